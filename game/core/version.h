@@ -1,0 +1,6 @@
+// The game's version text, shown in logs and the publisher records.
+#pragma once
+
+namespace Core {
+const char* GameVersion();
+}
