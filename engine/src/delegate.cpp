@@ -1,0 +1,1 @@
+#include <snoot/delegate.h>
