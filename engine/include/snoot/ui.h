@@ -1,0 +1,127 @@
+// UI widgets in screen space. Objects under a Canvas are UI: an object's world position is its screen pixel
+// position in the 1080x1920 reference (origin bottom-left, y up). Widgets draw in tree order (later siblings
+// on top); a click goes to the top-most active, interactable button under the pointer.
+#pragma once
+
+#include <string>
+
+#include <snoot/component.h>
+#include <snoot/event.h>
+#include <snoot/math.h>
+#include <snoot/reflect.h>
+
+namespace snoot {
+
+struct Picture;
+
+// The root of a UI tree; canvases draw over the world in rising sortingOrder.
+class Canvas final : public Component {
+    SNOOT_COMPONENT("Engine.Canvas")
+public:
+    int sortingOrder = 0;
+    static void Describe(Fields<Canvas>& f);
+};
+
+// A rectangle: its object's position is the pivot point; size in reference pixels (times the object's scale).
+class UiRect final : public Component {
+    SNOOT_COMPONENT("Engine.UiRect")
+public:
+    Vec2 size{100, 100};
+    Vec2 pivot{0.5f, 0.5f};
+    // Where the rect sits when the window is wider than the reference ratio: 0 = left edge, 0.5 = centre,
+    // 1 = right edge (letterboxing keeps the reference whole, so anchors only matter for full-bleed panels).
+    Vec2 anchor{0.5f, 0.5f};
+
+    // Screen rectangle in reference pixels: (left, bottom, width, height).
+    Vec2 Min() const;
+    Vec2 Max() const;
+    bool Contains(Vec2 screenPoint) const;
+    static void Describe(Fields<UiRect>& f);
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+class UiImage final : public Component {
+    SNOOT_COMPONENT("Engine.UiImage")
+public:
+    AssetRef<Picture> sprite;  // none: a plain rectangle of `color`
+    Color color = Color::White();
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool preserveAspect = true;
+    bool raycastTarget = true;  // takes pointer presses (a panel blocks the buttons under it)
+    static void Describe(Fields<UiImage>& f);
+};
+
+class UiButton final : public Component {
+    SNOOT_COMPONENT("Engine.UiButton")
+public:
+    Event<> onClick;
+    bool interactable = true;
+    Color pressedTint{0.8f, 0.8f, 0.8f, 1};
+    Color disabledTint{0.6f, 0.6f, 0.6f, 0.7f};
+
+    // A press and release on the button, as the pointer would make it; ignored when not interactable or not
+    // active. Returns whether it was taken.
+    bool Click();
+    bool IsPressed() const { return _pressed; }
+    void SetPressed(bool pressed) { _pressed = pressed; }
+    static void Describe(Fields<UiButton>& f);
+
+private:
+    bool _pressed = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class UiText final : public Component {
+    SNOOT_COMPONENT("Engine.UiText")
+public:
+    std::string text;
+    float fontSize = 48;  // reference pixels
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    bool bold = true;
+    Color outline{0, 0, 0, 0};  // a dark rim makes text readable over art; alpha 0 = none
+
+    void SetText(std::string t) { text = std::move(t); }
+    static void Describe(Fields<UiText>& f);
+};
+
+// Lays out the active children's rects in a grid, row by row from the top left.
+class GridLayout final : public Component {
+    SNOOT_COMPONENT("Engine.GridLayout")
+public:
+    Vec2 cellSize{200, 200};
+    Vec2 spacing{20, 20};
+    int columns = 3;
+    static void Describe(Fields<GridLayout>& f);
+
+protected:
+    void LateUpdate() override;
+};
+
+// Lays out the active children top to bottom.
+class VerticalLayout final : public Component {
+    SNOOT_COMPONENT("Engine.VerticalLayout")
+public:
+    float spacing = 20;
+    float padding = 0;
+    static void Describe(Fields<VerticalLayout>& f);
+
+protected:
+    void LateUpdate() override;
+};
+
+// Clips its children to its rect and scrolls them vertically with the pointer drag or the wheel.
+class ScrollArea final : public Component {
+    SNOOT_COMPONENT("Engine.ScrollArea")
+public:
+    Ref<GameObject> content;  // the object that moves
+    float scroll = 0;         // pixels the content is moved up
+    float ContentHeight() const;
+    void ScrollBy(float pixels);
+    static void Describe(Fields<ScrollArea>& f);
+};
+
+}  // namespace snoot
