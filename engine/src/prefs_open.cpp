@@ -37,20 +37,27 @@ bool Exists(const fs::path& path) {
     return type != fs::file_type::not_found || (ec && ec != std::errc::no_such_file_or_directory);
 }
 
-// path.unreadable-STAMP, or with -2, -3 … when that name (or one of its companions) is taken.
+// path.unreadable-STAMP, or with -2, -3 … when that name (or one of its companions) is taken; empty when no
+// free name turns up (a folder that cannot even be looked into).
 fs::path FreeAsideName(const fs::path& path) {
+    constexpr int kTries = 100;
     const std::string base = path.string() + ".unreadable-" + TimeStamp();
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kTries; ++n) {
         const std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
         bool taken = Exists(candidate);
         for (const char* suffix : kCompanionSuffixes) taken = taken || Exists(candidate + suffix);
         if (!taken) return candidate;
     }
+    return {};
 }
 
 // Moves the file and its companions aside; false with why when something could not move. Companions go
 // first: a journal left behind would otherwise be played into the new store created at path.
 bool MoveAside(const fs::path& path, const fs::path& aside, std::string& why) {
+    if (aside.empty()) {
+        why = "no free name beside it";
+        return false;
+    }
     for (const char* suffix : kCompanionSuffixes) {
         const fs::path companion = path.string() + suffix;
         if (!Exists(companion)) continue;
@@ -102,7 +109,8 @@ PrefsOpenResult OpenSqlitePrefsStore(const std::string& path) {
     std::string moveWhy;
     if (!MoveAside(file, aside, moveWhy)) {
         return InMemory("prefs: " + shown + " is unreadable (" + first.why + ") and could not be moved to " +
-                        aside.string() + " (" + moveWhy + "); left it as it is");
+                        (aside.empty() ? std::string("a new name") : aside.string()) + " (" + moveWhy +
+                        "); left it as it is");
     }
     const std::string moved =
         "prefs: " + shown + " was unreadable (" + first.why + "); moved it to " + aside.string();

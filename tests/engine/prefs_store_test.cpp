@@ -473,6 +473,19 @@ TEST_F(SqlitePrefsFile, ASecondUnreadableFileNeverOverwritesTheFirst) {
     EXPECT_EQ(contents, (std::vector<std::string>{std::string(600, 'A'), std::string(600, 'B')}));
 }
 
+TEST_F(SqlitePrefsFile, AnUnreadableFileThatCannotBeMovedIsLeftAsItIs) {
+    // The folder takes names of up to 255 bytes: the file fits, no name of the form name.unreadable-… does.
+    const fs::path path = Folder() / std::string(240, 'p');
+    WriteFile(path, "not a database");
+    PrefsOpenResult opened = OpenSqlitePrefsStore(path.string());
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_THAT(opened.error, HasSubstr("could not be moved"));
+    EXPECT_THAT(opened.error, HasSubstr("in memory"));
+    EXPECT_EQ(ReadFile(path), "not a database");
+    EXPECT_TRUE(opened.store->SetInt("Sound", 0));
+    EXPECT_EQ(opened.store->GetInt("Sound", 1), 0);
+}
+
 TEST_F(SqlitePrefsFile, AnEmptyFileBecomesAStore) {
     WriteFile(PrefsPath(), "");
     PrefsOpenResult opened = OpenSqlitePrefsStore(PrefsPath());
