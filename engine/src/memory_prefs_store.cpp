@@ -1,0 +1,60 @@
+// The in-memory preferences store: a map from key to one typed value, with the file store's rules.
+#include <snoot/prefs_store.h>
+
+#include <map>
+#include <variant>
+
+#include "prefs_store_rules.h"
+
+namespace snoot {
+namespace {
+
+class MemoryPrefsStore final : public PrefsStore {
+  public:
+    int GetInt(const std::string& key, int defaultValue) override { return Get(key, defaultValue); }
+    float GetFloat(const std::string& key, float defaultValue) override { return Get(key, defaultValue); }
+    std::string GetString(const std::string& key, const std::string& defaultValue) override {
+        return Get(key, defaultValue);
+    }
+
+    bool SetInt(const std::string& key, int value) override { return Set(key, value); }
+    bool SetFloat(const std::string& key, float value) override {
+        if (!internal::IsStorableFloat(value)) {
+            _lastError = internal::NanRefusal(key);
+            return false;
+        }
+        return Set(key, value);
+    }
+    bool SetString(const std::string& key, const std::string& value) override { return Set(key, value); }
+
+    const std::string& LastError() const override { return _lastError; }
+
+  private:
+    // The variant's alternative is the key's kind: reading under another kind gives the default.
+    using Value = std::variant<int, float, std::string>;
+
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const {
+        auto it = _values.find(key);
+        if (it == _values.end()) return defaultValue;
+        const T* value = std::get_if<T>(&it->second);
+        return value ? *value : defaultValue;
+    }
+
+    template <class T>
+    bool Set(const std::string& key, const T& value) {
+        _values.insert_or_assign(key, Value(value));
+        return true;
+    }
+
+    std::map<std::string, Value> _values;
+    std::string _lastError;
+};
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> MakeMemoryPrefsStore() {
+    return std::make_unique<MemoryPrefsStore>();
+}
+
+}  // namespace snoot
