@@ -36,6 +36,18 @@ bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {
     return false;
 }
 
+bool ReadObjectFields(const TypeInfo& info, void* instance, const Json& v, ReadContext& ctx) {
+    if (!v.is_object()) return ctx.Error("expected an object, got " + Describe(v)), false;
+    for (auto& [key, value] : v.items()) {
+        const FieldInfo* f = info.FindField(key);
+        if (!f) return ctx.Error("unknown field \"" + key + "\""), false;
+        if (!f->read(instance, value, ctx)) return false;
+    }
+    for (auto& f : info.fields)
+        if (f.required && !v.contains(f.name)) return ctx.Error("missing field \"" + f.name + "\""), false;
+    return true;
+}
+
 }  // namespace internal
 
 void TypeRegistry::Add(TypeInfo info) {

@@ -60,7 +60,13 @@ public:
     virtual const void* AssetFile(std::string_view kind, const std::string& file) = 0;
 };
 
-// A reference to a loaded asset of kind A (A names its kind in `static constexpr std::string_view kAssetKind`).
+// The asset kind a class is loaded as: A::kAssetKind unless specialised (for types defined elsewhere).
+template <class A>
+struct AssetKind {
+    static constexpr std::string_view value = A::kAssetKind;
+};
+
+// A reference to a loaded asset of kind A.
 template <class A>
 struct AssetRef {
     const A* asset = nullptr;
@@ -74,6 +80,7 @@ struct AssetRef {
 template <class E>
 struct EnumNames;
 
+// Use at global scope.
 #define SNOOT_ENUM(EnumType, ...)                                                      \
     template <>                                                                         \
     struct snoot::EnumNames<EnumType> {                                                 \
@@ -108,7 +115,12 @@ struct IsAssetRef<AssetRef<T>> : std::true_type {
     using Type = T;
 };
 bool ReadColor(const Json& v, Color& out, ReadContext& ctx);
+template <class M>
+bool ReadStruct(const Json& v, M& out, ReadContext& ctx);
 }  // namespace internal
+
+template <class T>
+class Fields;
 
 // Reads one JSON value into a member of kind M. Specialise for new kinds.
 template <class M>
@@ -153,7 +165,7 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         using A = typename internal::IsAssetRef<M>::Type;
         if (v.is_null()) return out.asset = nullptr, true;
         if (!v.is_string()) return ctx.Error("expected an asset file, got " + Describe(v)), false;
-        out.asset = static_cast<const A*>(ctx.AssetFile(A::kAssetKind, v.get<std::string>()));
+        out.asset = static_cast<const A*>(ctx.AssetFile(AssetKind<A>::value, v.get<std::string>()));
         return out.asset != nullptr;
     } else if constexpr (internal::IsRef<M>::value) {
         using T = typename internal::IsRef<M>::Type;
@@ -176,6 +188,8 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         out.resize(v.size());  // sized first: deferred references keep pointing at their element
         for (size_t i = 0; i < v.size(); ++i)
             if (!ReadField(v[i], out[i], ctx)) return false;
+    } else if constexpr (requires { M::Describe(std::declval<Fields<M>&>()); }) {
+        return internal::ReadStruct<M>(v, out, ctx);
     } else {
         static_assert(sizeof(M) == 0, "no reader for this field kind");
     }
@@ -224,6 +238,21 @@ public:
 private:
     TypeInfo& _info;
 };
+
+namespace internal {
+bool ReadObjectFields(const TypeInfo& info, void* instance, const Json& v, ReadContext& ctx);
+// A plain struct with its own Describe, written as a JSON object inside a field (a list of skins, …).
+template <class M>
+bool ReadStruct(const Json& v, M& out, ReadContext& ctx) {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        Fields<M> f(i);
+        M::Describe(f);
+        return i;
+    }();
+    return ReadObjectFields(info, &out, v, ctx);
+}
+}  // namespace internal
 
 // Every loadable class, by full type name. Registering a name twice is a programmer error (fails at once).
 class TypeRegistry {

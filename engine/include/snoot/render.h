@@ -11,12 +11,13 @@
 
 #include <snoot/component.h>
 #include <snoot/math.h>
+#include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
 
 namespace snoot {
 
-struct Picture;  // vector art or a PNG, see picture.h
 struct Image;    // RGBA pixels, see renderer.h
+
 
 inline constexpr float kReferenceWidth = 1080;
 inline constexpr float kReferenceHeight = 1920;

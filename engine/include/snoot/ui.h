@@ -8,11 +8,11 @@
 #include <snoot/component.h>
 #include <snoot/event.h>
 #include <snoot/math.h>
+#include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
 
 namespace snoot {
 
-struct Picture;
 
 // The root of a UI tree; canvases draw over the world in rising sortingOrder.
 class Canvas final : public Component {
