@@ -5,7 +5,7 @@
 #include <snoot/script.h>
 #include <snoot/ui.h>
 
-#include "components/input_system.h"
+#include <snoot/input_system.h>
 
 using namespace snoot;
 

@@ -9,7 +9,7 @@
 #include <snoot/services.h>
 #include <snoot/ui.h>
 
-#include "../components/input_system.h"
+#include <snoot/input_system.h>
 
 namespace snoot {
 
