@@ -44,8 +44,9 @@ public:
     // Writes the current frame (as the window shows it) to a PNG file.
     bool Screenshot(const std::string& path, std::string* error);
 
+    struct Impl;  // engine-private
+
 private:
-    struct Impl;
     std::unique_ptr<Impl> _impl;
 };
 
