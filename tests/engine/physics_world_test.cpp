@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace snoot::internal {
@@ -176,6 +177,24 @@ TEST_F(PhysicsWorldTest, RotatedBoxesAreTestedByTheirShapeNotTheirBounds) {
     EXPECT_TRUE(StepAndPull().triggerEnters.empty());
     world.SetPose(mover.body, {{0.8f, 0.8f}, kPi / 4});
     EXPECT_EQ(StepAndPull().triggerEnters.size(), 1u);
+}
+
+TEST_F(PhysicsWorldTest, ReshapingAndRetypingAShapeChangesWhatItMeets) {
+    Thing zone = Box(BodyType::Static, {0, 0}, {1, 1});
+    Thing mover = Box(BodyType::Kinematic, {3, 0});
+    ASSERT_TRUE(world.SetTrigger(zone.shape, true));
+    EXPECT_TRUE(StepAndPull().Empty());
+    ASSERT_TRUE(world.SetBox(zone.shape, {6, 1}, {0.5f, 0}));  // now reaches x = 3.5
+    PhysicsEvents grown = StepAndPull();
+    ASSERT_EQ(grown.triggerEnters.size(), 1u);
+    EXPECT_EQ(grown.triggerEnters[0], (TriggerEvent{zone.shape, mover.shape}));
+    EXPECT_EQ(world.GetBox(zone.shape)->center, Vec2(0.5f, 0));
+
+    // No longer a trigger: the overlap ends, and a solid static box meets a kinematic one not at all.
+    ASSERT_TRUE(world.SetTrigger(zone.shape, false));
+    PhysicsEvents solid = StepAndPull();
+    EXPECT_EQ(solid.triggerExits.size(), 1u);
+    EXPECT_TRUE(solid.collisionEnters.empty());
 }
 
 TEST_F(PhysicsWorldTest, DisabledShapeLeavesWithoutExitAndReentersAfterEnabling) {
@@ -446,7 +465,7 @@ TEST_F(PhysicsWorldTest, StaleHandlesAreDetectedEvenAfterTheSlotIsReused) {
     EXPECT_EQ(world.GetPose(old.body), std::nullopt);
     EXPECT_EQ(world.GetUserId(old.shape), std::nullopt);
     EXPECT_TRUE(world.GetBody(old.shape).IsNull());
-    EXPECT_FALSE(world.CreateBox(old.body, {}).generation != 0);
+    EXPECT_TRUE(world.CreateBox(old.body, {}).IsNull());
     EXPECT_FALSE(world.IsValid(BodyId{}));
     EXPECT_FALSE(world.IsValid(BodyId{999, 1}));
 

@@ -1,5 +1,5 @@
 // Conversions between the engine's value types and Box2D's, and the ids that Box2D objects carry.
-// Every fixture's user data holds its ShapeId and every body's its BodyId, packed into one integer, so
+// Every fixture's user data holds its ShapeId (and every body's its BodyId) packed into one integer, so
 // Box2D callbacks can name shapes without looking anything up.
 #pragma once
 
@@ -25,11 +25,6 @@ inline uintptr_t PackId(uint32_t index, uint32_t generation) {
 
 inline ShapeId ShapeIdOf(b2Fixture* fixture) {
     uint64_t packed = fixture->GetUserData().pointer;
-    return {static_cast<uint32_t>(packed), static_cast<uint32_t>(packed >> 32)};
-}
-
-inline BodyId BodyIdOf(b2Body* body) {
-    uint64_t packed = body->GetUserData().pointer;
     return {static_cast<uint32_t>(packed), static_cast<uint32_t>(packed >> 32)};
 }
 

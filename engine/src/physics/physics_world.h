@@ -3,8 +3,9 @@
 // how its owner finds its own things again.
 //
 // Contract:
-// - The world owns all its bodies and shapes; ids are plain values. A stale id (its body or shape destroyed,
-//   or of another world's slot) is detected and ignored: commands return false, queries return nothing.
+// - The world owns all its bodies and shapes; ids are plain values that mean something only to the world
+//   that made them. A stale id (its body or shape destroyed, even if the slot was reused since) is detected
+//   and ignored: commands return false, queries return nothing.
 // - Everything is single-threaded and nothing calls back into user code. Step(dt) advances the world and
 //   buffers what happened; PullEvents hands it out afterwards. Creating, changing and destroying bodies and
 //   shapes is allowed any time outside Step, including while handling pulled events.
@@ -75,7 +76,7 @@ class PhysicsWorld {
     ShapeId CreateBox(BodyId body, const BoxShapeDef& def);
     bool DestroyShape(ShapeId shape);
     bool IsValid(ShapeId shape) const;
-    // The shape's current settings (size as clamped at creation).
+    // The shape's current settings, with the size as the world clamped it.
     std::optional<BoxShapeDef> GetBox(ShapeId shape) const;
     BodyId GetBody(ShapeId shape) const;  // null when stale
     std::optional<uint64_t> GetUserId(ShapeId shape) const;
