@@ -15,10 +15,12 @@
 //   };
 //   registry.RegisterComponent<UiController>();   // in the game's registration list
 //
-// Field kinds: bool, int, float, double, std::string, enums listed with SNOOT_ENUM, Vec2, Vec3, Color, std::vector
-// of any kind, Ref<GameObject> and Ref<SomeComponent> (an object path in the same file), const Template* (a
-// template file), AssetRef<A> (an asset file of a registered asset kind). The JSON forms are documented in
-// content/README.md. A reader reports a wrong value through ReadContext::Error and returns false.
+// Field kinds: bool, int, float, double, std::string, enums listed with SNOOT_ENUM, Vec2, Vec3, Color,
+// std::vector of any kind, Ref<GameObject> and Ref<SomeComponent> (an object path in the same file), const
+// Template* (a template file), AssetRef<A> (an asset file of a registered asset kind, or a data asset file
+// when A has a kTypeName). The JSON forms are documented in content/README.md. A reader reports a wrong value
+// through ReadContext::Error and returns false. The content loader (snoot/content.h) is the ReadContext of
+// the game.
 #pragma once
 
 #include <functional>
@@ -46,7 +48,7 @@ using Json = nlohmann::json;
 
 // What a field reader may ask of the loader while it reads one field.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     // A problem with the current field's value ("expected a number, got \"abc\"").
     virtual void Error(const std::string& message) = 0;
@@ -58,12 +60,26 @@ public:
     // Another content file; nullptr (after an Error) when it is missing or broken.
     virtual const Template* TemplateFile(const std::string& file) = 0;
     virtual const void* AssetFile(std::string_view kind, const std::string& file) = 0;
+    // A data asset file that must hold the data type `typeName` (a class registered with RegisterData), so
+    // the pointer can be cast to that class safely. Readers that do not check types may keep the default.
+    virtual const void* DataFile(std::string_view kind, std::string_view typeName, const std::string& file) {
+        (void)typeName;
+        return AssetFile(kind, file);
+    }
 };
 
 // The asset kind a class is loaded as: A::kAssetKind unless specialised (for types defined elsewhere).
+// A class that also names itself with kTypeName is a data asset (registered with RegisterData): its files are
+// read by the loader itself and must hold exactly that type.
 template <class A>
 struct AssetKind {
     static constexpr std::string_view value = A::kAssetKind;
+    static constexpr std::string_view typeName = [] {
+        if constexpr (requires { A::kTypeName; })
+            return std::string_view(A::kTypeName);
+        else
+            return std::string_view();
+    }();
 };
 
 // A reference to a loaded asset of kind A.
@@ -81,13 +97,13 @@ template <class E>
 struct EnumNames;
 
 // Use at global scope.
-#define SNOOT_ENUM(EnumType, ...)                                                      \
-    template <>                                                                         \
-    struct snoot::EnumNames<EnumType> {                                                 \
-        static const std::vector<std::pair<std::string_view, EnumType>>& Values() {    \
+#define SNOOT_ENUM(EnumType, ...)                                                           \
+    template <>                                                                             \
+    struct snoot::EnumNames<EnumType> {                                                     \
+        static const std::vector<std::pair<std::string_view, EnumType>>& Values() {         \
             static const std::vector<std::pair<std::string_view, EnumType>> v{__VA_ARGS__}; \
-            return v;                                                                   \
-        }                                                                               \
+            return v;                                                                       \
+        }                                                                                   \
     }
 
 namespace internal {
@@ -135,7 +151,8 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         for (auto& [name, value] : EnumNames<M>::Values())
             if (name == v.get<std::string>()) return out = value, true;
         std::string names;
-        for (auto& [name, value] : EnumNames<M>::Values()) names += (names.empty() ? "" : ", ") + std::string(name);
+        for (auto& [name, value] : EnumNames<M>::Values())
+            names += (names.empty() ? "" : ", ") + std::string(name);
         return ctx.Error("unknown name " + Describe(v) + " (one of: " + names + ")"), false;
     } else if constexpr (std::is_integral_v<M>) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number, got " + Describe(v)), false;
@@ -150,7 +167,10 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         constexpr size_t n = std::is_same_v<M, Vec2> ? 2 : 3;
         bool ok = v.is_array() && (v.size() == n || (n == 3 && v.size() == 2));
         for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
-        if (!ok) return ctx.Error("expected " + std::string(n == 2 ? "[x, y]" : "[x, y, z]") + ", got " + Describe(v)), false;
+        if (!ok)
+            return ctx.Error("expected " + std::string(n == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
+                             Describe(v)),
+                   false;
         out.x = v[0].get<float>();
         out.y = v[1].get<float>();
         if constexpr (n == 3) out.z = v.size() == 3 ? v[2].get<float>() : 0.0f;
@@ -165,7 +185,12 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         using A = typename internal::IsAssetRef<M>::Type;
         if (v.is_null()) return out.asset = nullptr, true;
         if (!v.is_string()) return ctx.Error("expected an asset file, got " + Describe(v)), false;
-        out.asset = static_cast<const A*>(ctx.AssetFile(AssetKind<A>::value, v.get<std::string>()));
+        std::string_view dataType;
+        if constexpr (requires { AssetKind<A>::typeName; }) dataType = AssetKind<A>::typeName;
+        const void* asset = dataType.empty()
+                                ? ctx.AssetFile(AssetKind<A>::value, v.get<std::string>())
+                                : ctx.DataFile(AssetKind<A>::value, dataType, v.get<std::string>());
+        out.asset = static_cast<const A*>(asset);
         return out.asset != nullptr;
     } else if constexpr (internal::IsRef<M>::value) {
         using T = typename internal::IsRef<M>::Type;
@@ -209,7 +234,10 @@ struct TypeInfo {
     std::string typeName;
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> createComponent;  // components
-    std::function<std::shared_ptr<void>()> createData;           // data assets
+    // The address the field readers expect for a component made by createComponent: the class itself, which
+    // is not the Component base's address when the class has more than one base.
+    std::function<void*(Component&)> fieldTarget;
+    std::function<std::shared_ptr<void>()> createData;  // data assets
     std::vector<FieldInfo> fields;
     const FieldInfo* FindField(std::string_view name) const {
         for (auto& f : fields)
@@ -220,7 +248,7 @@ struct TypeInfo {
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(TypeInfo& info) : _info(info) {}
     template <class M, class Owner>
     Fields& Field(const char* name, M Owner::*member, FieldFlags flags = Optional) {
@@ -235,7 +263,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& _info;
 };
 
@@ -256,7 +284,7 @@ bool ReadStruct(const Json& v, M& out, ReadContext& ctx) {
 
 // Every loadable class, by full type name. Registering a name twice is a programmer error (fails at once).
 class TypeRegistry {
-public:
+  public:
     template <class T>
     void RegisterComponent() {
         static_assert(std::is_base_of_v<Component, T>);
@@ -264,12 +292,13 @@ public:
         info.typeName = std::string(T::kTypeName);
         info.isComponent = true;
         info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        info.fieldTarget = [](Component& c) -> void* { return static_cast<T*>(&c); };
         Fields<T> f(info);
         if constexpr (requires { T::Describe(f); }) T::Describe(f);
         Add(std::move(info));
     }
-    // Data assets (catalogues, skeleton data, …): plain classes with `static constexpr std::string_view kAssetKind`
-    // and `kTypeName`, read from their own JSON files.
+    // Data assets (catalogues, skeleton data, …): plain classes with `static constexpr std::string_view
+    // kAssetKind` and `kTypeName`, read from their own JSON files.
     template <class T>
     void RegisterData() {
         TypeInfo info;
@@ -285,7 +314,7 @@ public:
     }
     const std::map<std::string, TypeInfo>& All() const { return _types; }
 
-private:
+  private:
     void Add(TypeInfo info);
     std::map<std::string, TypeInfo> _types;
 };
