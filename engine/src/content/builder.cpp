@@ -176,7 +176,7 @@ std::string Builder::Place() const {
 }
 
 void Builder::Error(const std::string& message) {
-    if (_error.empty()) _error = Place() + " " + message;
+    if (_error.empty()) _error = Place() + ": " + message;
 }
 
 void Builder::Report(const Problem& problem) {

@@ -40,7 +40,7 @@ std::string DataReader::Place() const {
 }
 
 void DataReader::Error(const std::string& message) {
-    if (_error.empty()) _error = Place() + " " + message;
+    if (_error.empty()) _error = Place() + ": " + message;
 }
 
 void DataReader::Report(const Problem& problem) {

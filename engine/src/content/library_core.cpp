@@ -22,15 +22,15 @@ namespace fs = std::filesystem;
 
 std::string PlaceText(const std::string& display, std::string_view path, std::string_view type,
                       std::string_view field) {
-    std::string s = display + ":";
-    if (!path.empty()) s += " " + std::string(path);
-    if (!type.empty()) s += " (" + std::string(type) + ")";
-    if (!field.empty()) s += "." + std::string(field);
-    return s;
+    std::string place;
+    if (!path.empty()) place += path;
+    if (!type.empty()) place += (place.empty() ? "(" : " (") + std::string(type) + ")";
+    if (!field.empty()) place += "." + std::string(field);
+    return place.empty() ? display : display + ": " + place;
 }
 
 std::string ProblemLine(const Problem& problem, const std::string& place) {
-    return problem.fileLine ? problem.text + " (via " + place + ")" : place + " " + problem.text;
+    return problem.fileLine ? problem.text + " (via " + place + ")" : place + ": " + problem.text;
 }
 
 std::string KnownFields(const TypeInfo& type) {

@@ -28,7 +28,8 @@ struct Problem {
     bool fileLine = false;
 };
 
-// "content/levels/level03.json: Level/Rod (Mechanisms.RodTriggerController).platform" (parts may be empty).
+// "content/levels/level03.json: Level/Rod (Mechanisms.RodTriggerController).platform"; the parts after the
+// file may be empty. An error line is the place, ": ", and the message.
 std::string PlaceText(const std::string& display, std::string_view path, std::string_view type = {},
                       std::string_view field = {});
 // The line a requester reports for `problem`, given its own place.

@@ -43,7 +43,7 @@ const std::vector<ComponentDesc>& EffectiveComponents(const ObjectDesc& desc) {
 DescParser::DescParser(LibraryCore& core, std::string file) : _core(core), _file(std::move(file)) {}
 
 bool DescParser::Fail(std::string_view path, const std::string& message, std::string_view type) {
-    if (_error.empty()) _error = PlaceText(_core.Display(_file), path, type) + " " + message;
+    if (_error.empty()) _error = PlaceText(_core.Display(_file), path, type) + ": " + message;
     return false;
 }
 
