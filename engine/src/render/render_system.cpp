@@ -260,3 +260,14 @@ Image RenderSystem::RenderCamera(Scene& scene, const Camera& camera, std::string
 }
 
 }  // namespace snoot
+
+namespace snoot {
+
+Image Camera::RenderToImage() const {
+    RenderSystem* rs = RenderSystem::Current();
+    if (!rs) return {};
+    std::string err;
+    return rs->RenderCamera(GetGameObject().GetScene(), *this, &err);
+}
+
+}  // namespace snoot
