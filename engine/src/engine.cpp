@@ -51,6 +51,14 @@ void Engine::Shutdown() {
     _tweens.Clear();
 }
 
+void Engine::Abandon() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _timers.Clear();
+    _tweens.Clear();
+    _scene->Discard();
+}
+
 void Engine::Frame(double dt) {
     if (_shutDown) return;
     if (dt > _config.maxFrameTime) dt = _config.maxFrameTime;

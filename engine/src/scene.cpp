@@ -306,6 +306,16 @@ void Scene::Clear() {
     _startQueue.clear();
 }
 
+void Scene::Discard() {
+    _pendingObjects.clear();
+    _pendingComponents.clear();
+    _startQueue.clear();
+    _components.clear();
+    _roots.clear();
+    _pool.clear();
+    _hasNullSlots = false;
+}
+
 GameObject* Scene::FindObject(std::string_view name) const {
     struct Find {
         static GameObject* In(GameObject& o, std::string_view n) {

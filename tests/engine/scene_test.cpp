@@ -188,3 +188,22 @@ TEST_F(SceneTest, InstantiateUnderInactiveParentDefersAwake) {
 }
 
 }  // namespace
+
+namespace {
+TEST(EngineTest, ShutdownRunsDestroyHooksAndAbandonRunsNone) {
+    std::vector<std::string> journal;
+    {
+        Engine engine;
+        engine.GetScene().CreateObject("A")->AddComponent<Recorder>(journal, "a");
+        engine.Shutdown();
+    }
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"));
+    journal.clear();
+    {
+        Engine engine;
+        engine.GetScene().CreateObject("B")->AddComponent<Recorder>(journal, "b");
+        engine.Abandon();
+    }
+    EXPECT_THAT(journal, ElementsAre("b.Awake", "b.OnEnable"));
+}
+}  // namespace

@@ -52,6 +52,9 @@ public:
     void Frame(double dt);
     // Destroys the scene (every OnDisable/OnDestroy runs) while the systems and the store still exist.
     void Shutdown();
+    // Stops as an app killed by the system would: no hook of any component runs any more (no final save);
+    // the objects are freed without their OnDisable/OnDestroy.
+    void Abandon();
 
     Scene& GetScene() { return *_scene; }
     const Time& GetTime() const { return _time; }

@@ -53,6 +53,8 @@ public:
     void ProcessDestroys();
     // Destroys everything, kept-alive objects included (engine shutdown).
     void Clear();
+    // Frees everything without running any hook (a killed app).
+    void Discard();
 
     const std::vector<GameObject*>& Roots() const { return _roots; }
     // First object with this exact name, depth first over the roots; inactive ones included.

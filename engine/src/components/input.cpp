@@ -5,7 +5,7 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
-#include "input_system.h"
+#include <snoot/input_system.h>
 
 namespace snoot {
 

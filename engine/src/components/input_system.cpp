@@ -1,4 +1,4 @@
-#include "input_system.h"
+#include <snoot/input_system.h>
 
 #include <snoot/engine.h>
 #include <snoot/game_object.h>

@@ -1,0 +1,49 @@
+// AudioDevice: plays loaded sound clips as voices, under one master volume.
+// The device owns its clips for its whole life (there is no unload). A voice is one playing of a clip; every
+// Play starts a new voice from the clip's beginning, and voice ids are never reused, so a stale id simply
+// reads as not playing. Call it from the main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace snoot {
+
+using ClipId = int;         // -1 = none
+using VoiceId = long long;  // 0 = none
+
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+
+    // Loads a WAV file; -1 and error text (naming the file and why) when it cannot. A file without any
+    // samples is refused too: it could never be heard, and a looping voice of it would never advance.
+    virtual ClipId LoadClip(const std::string& path, std::string* error) = 0;
+    // Length in seconds; 0 for an unknown clip.
+    virtual double ClipSeconds(ClipId clip) const = 0;
+
+    // Starts the clip from its beginning; `now` is the game clock in seconds. Gives 0 for an unknown clip
+    // (or when the device cannot take another voice). Voices never cut each other off.
+    virtual VoiceId Play(ClipId clip, bool loop, double now) = 0;
+    // Stops the voice at once; an ended, stopped or unknown voice is ignored.
+    virtual void Stop(VoiceId voice) = 0;
+    // A one-shot voice plays for its clip's length, a looping one until stopped. The virtual device judges
+    // this by `now`; the mixer device by what the sound card has actually played (and ignores `now`).
+    virtual bool IsPlaying(VoiceId voice, double now) const = 0;
+
+    // 0..1 (values outside are clamped, NaN counts as 0); applies to every voice, playing or not. A silent
+    // voice still plays on.
+    virtual void SetMasterVolume(float volume) = 0;
+    virtual float MasterVolume() const = 0;
+};
+
+// Plays nothing: IsPlaying is true for the clip's length on the game clock (looping clips until stopped). It
+// still reads each WAV to know its length, so a bad file fails here as it would on the real device. For the
+// tests and the headless runner.
+std::unique_ptr<AudioDevice> MakeVirtualAudioDevice();
+
+// The real device over SDL2_mixer; nullptr and error text when no audio device can be opened, or when another
+// mixer device is open already (the mixer is one per process). Closing it stops every voice.
+std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error);
+
+}  // namespace snoot

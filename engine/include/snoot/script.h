@@ -1,0 +1,73 @@
+// Scripts: timed input commands that drive a run, headless or in the window, through the real input path.
+//
+//   1.0 click PlayButton [K]   press and release the K-th (default 1st) active button of that object name
+//   2.0 stick 0.0 1.0          joystick touched with axes H V, held until release
+//   3.5 release
+//   4.0 keys I D               these keys are held from now on; `keys` alone releases all
+//   5.0 screenshot out.png     write the current frame as PNG
+//   9.0 quit                   shut down as a player closing the game would (scene destroyed, final save)
+//   9.0 kill                   stop at once; nothing more runs
+// `#` starts a comment; times are game seconds and never decrease. A bad line is an error naming the line,
+// and nothing runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <snoot/math.h>
+
+namespace snoot {
+
+class Engine;
+class UiButton;
+
+struct ScriptCommand {
+    enum class Kind { Click, Stick, Release, Keys, Screenshot, Quit, Kill };
+    double time = 0;
+    Kind kind = Kind::Quit;
+    std::string name;               // click: object name; screenshot: path
+    int index = 1;                  // click: K
+    Vec2 axes{};                    // stick
+    std::vector<std::string> keys;  // keys
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptCommand> commands;
+    double EndTime() const { return commands.empty() ? 0 : commands.back().time; }
+};
+
+// Parses a script; on the first bad line returns nullopt and sets `error` to "WHERE:LINE: what is wrong".
+std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error);
+std::optional<Script> LoadScript(const std::string& path, std::string* error);
+
+// Feeds a script into an engine as time passes. Apply runs every command due by the engine's game time
+// (measured from `origin`) and tells what the run must do next.
+class ScriptPlayer {
+public:
+    enum class Outcome { Continue, Quit, Kill, Failed };
+    ScriptPlayer(Script script, double origin = 0) : _script(std::move(script)), _origin(origin) {}
+    void SetOrigin(double origin) { _origin = origin; }
+    // Called before every frame. Screenshots are asked of `screenshot` (null: an error).
+    Outcome Apply(Engine& engine, const std::function<bool(const std::string& path, std::string* error)>& screenshot);
+    bool Finished() const { return _next >= _script.commands.size(); }
+    double EndTime() const { return _origin + _script.EndTime(); }
+    const std::string& Error() const { return _error; }
+    // The window presses buttons through its own event queue (a real pointer press and release at the
+    // button's centre); headless runs press them directly.
+    std::function<void(UiButton&)> pressButton;
+
+private:
+    Script _script;
+    double _origin;
+    size_t _next = 0;
+    std::string _error;
+};
+
+// The K-th (from 1) active button on an object of this name, in tree order; nullptr when there is none.
+class UiButton;
+UiButton* FindButton(Engine& engine, const std::string& objectName, int k);
+
+}  // namespace snoot

@@ -1,0 +1,111 @@
+#include <snoot/host.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <snoot/audio_system.h>
+#include <snoot/engine.h>
+#include <snoot/input_system.h>
+#include <snoot/physics_system.h>
+#include <snoot/services.h>
+
+#include "host_internal.h"
+
+namespace snoot {
+
+Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()) {
+    Impl& h = *_impl;
+    h.engine = &engine;
+    h.options = std::move(options);
+    h.input = engine.AddSystem(std::make_unique<InputSystem>());
+    h.events = engine.AddSystem(std::make_unique<EventStream>());
+    h.events->openUrls = !h.options.headless;
+
+    if (!h.options.eventsPath.empty()) {
+        if (h.options.eventsPath == "-") {
+            h.eventsOut = &std::cout;
+        } else {
+            h.eventsFile.open(h.options.eventsPath, std::ios::binary | std::ios::trunc);
+            if (!h.eventsFile) engine.GetLog().Error("cannot write events to " + h.options.eventsPath);
+            h.eventsOut = &h.eventsFile;
+        }
+        h.events->AddListener([&h](const nlohmann::ordered_json& e) {
+            if (h.eventsOut) *h.eventsOut << e.dump() << '\n' << std::flush;
+        });
+    }
+    // Log lines are events too; an error line marks the run as failed only when a script command failed.
+    engine.GetLog().AddListener([&h](const LogLine& line) {
+        EmitEvent("log", {{"level", line.level == LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+    });
+    if (h.options.headless && h.options.quietLog) engine.GetLog().SetConsole(false);
+
+    std::unique_ptr<AudioDevice> device;
+    if (!h.options.headless) {
+        std::string err;
+        device = MakeMixerAudioDevice(&err);
+        if (!device) engine.GetLog().Info("no sound device (" + err + "); playing silently");
+    }
+    if (!device) device = MakeVirtualAudioDevice();
+    engine.AddSystem(std::make_unique<AudioSystem>(std::move(device)));
+    InstallPhysics(h);
+    InstallRenderer(h);
+}
+
+Host::~Host() = default;
+
+void InstallPhysics(Host::Impl& h) { h.engine->AddSystem(std::make_unique<PhysicsSystem>()); }
+
+bool Host::Screenshot(const std::string& path, std::string* error) { return TakeScreenshot(*_impl, path, error); }
+
+RunResult Host::Run(std::optional<Script> script, std::function<std::optional<double>()> scriptOrigin) {
+    Impl& h = *_impl;
+    Engine& engine = *h.engine;
+    std::optional<ScriptPlayer> player;
+    bool originKnown = !scriptOrigin;
+    if (script) player.emplace(std::move(*script), 0.0);
+    auto shot = [&](const std::string& path, std::string* err) { return Screenshot(path, err); };
+
+    RunResult result;
+    if (!h.options.headless) return RunWindow(h, player ? &*player : nullptr, scriptOrigin);
+
+    const double dt = 1.0 / 60.0;
+    while (true) {
+        double now = engine.GetTime().time;
+        if (!originKnown) {
+            if (auto o = scriptOrigin()) {
+                originKnown = true;
+                if (player) player->SetOrigin(*o);
+            }
+        }
+        if (player && originKnown) {
+            switch (player->Apply(engine, shot)) {
+                case ScriptPlayer::Outcome::Continue: break;
+                case ScriptPlayer::Outcome::Quit:
+                    engine.Shutdown();
+                    result.gameTime = now;
+                    return result;
+                case ScriptPlayer::Outcome::Kill:
+                    engine.Abandon();
+                    result.gameTime = now;
+                    result.killed = true;
+                    return result;
+                case ScriptPlayer::Outcome::Failed:
+                    engine.Shutdown();
+                    result.exitCode = 1;
+                    result.gameTime = now;
+                    return result;
+            }
+        }
+        double until = h.options.until;
+        if (until < 0) until = player && originKnown ? player->EndTime() + 1.0 : (player ? 600.0 : 10.0);
+        if (now >= until - 1e-9) {
+            engine.Shutdown();
+            result.gameTime = now;
+            return result;
+        }
+        engine.Frame(dt);
+    }
+}
+
+}  // namespace snoot

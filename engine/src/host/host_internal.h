@@ -1,0 +1,32 @@
+// Host internals shared by the headless loop, the window loop and the platform installers.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+
+#include <snoot/host.h>
+
+namespace snoot {
+
+class EventStream;
+class InputSystem;
+
+struct Host::Impl {
+    Engine* engine = nullptr;
+    HostOptions options;
+    InputSystem* input = nullptr;
+    EventStream* events = nullptr;
+    std::ofstream eventsFile;
+    std::ostream* eventsOut = nullptr;
+    void* renderer = nullptr;  // the drawing system, once installed
+    void* window = nullptr;    // SDL_Window*
+};
+
+void InstallPhysics(Host::Impl& h);
+void InstallRenderer(Host::Impl& h);
+bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error);
+RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std::optional<double>()>& scriptOrigin);
+
+}  // namespace snoot

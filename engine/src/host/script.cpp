@@ -1,0 +1,170 @@
+#include <snoot/script.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <snoot/engine.h>
+#include <snoot/input.h>
+#include <snoot/log.h>
+#include <snoot/services.h>
+#include <snoot/ui.h>
+
+#include <snoot/input_system.h>
+
+namespace snoot {
+
+namespace {
+bool ParseNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error) {
+    Script script;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    double last = 0;
+    auto fail = [&](const std::string& what) {
+        if (error) *error = where + ":" + std::to_string(lineNo) + ": " + what;
+        return std::nullopt;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string x; words >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!ParseNumber(w[0], c.time) || c.time < 0) return fail("expected a time in seconds, got '" + w[0] + "'");
+        if (c.time < last) return fail("time " + w[0] + " is earlier than the line before");
+        last = c.time;
+        if (w.size() < 2) return fail("a command must follow the time");
+        const std::string& cmd = w[1];
+        size_t args = w.size() - 2;
+        if (cmd == "click") {
+            if (args < 1 || args > 2) return fail("click takes a button name and an optional index");
+            c.kind = ScriptCommand::Kind::Click;
+            c.name = w[2];
+            if (args == 2) {
+                double k;
+                if (!ParseNumber(w[3], k) || k < 1 || k != static_cast<int>(k))
+                    return fail("click index must be a whole number from 1, got '" + w[3] + "'");
+                c.index = static_cast<int>(k);
+            }
+        } else if (cmd == "stick") {
+            double h, v;
+            if (args != 2 || !ParseNumber(w[2], h) || !ParseNumber(w[3], v))
+                return fail("stick takes two numbers: horizontal and vertical");
+            if (h < -1 || h > 1 || v < -1 || v > 1) return fail("stick axes must lie in [-1, 1]");
+            c.kind = ScriptCommand::Kind::Stick;
+            c.axes = {static_cast<float>(h), static_cast<float>(v)};
+        } else if (cmd == "release" || cmd == "quit" || cmd == "kill") {
+            if (args != 0) return fail(cmd + " takes no arguments");
+            c.kind = cmd == "release" ? ScriptCommand::Kind::Release
+                     : cmd == "quit"  ? ScriptCommand::Kind::Quit
+                                      : ScriptCommand::Kind::Kill;
+        } else if (cmd == "keys") {
+            c.kind = ScriptCommand::Kind::Keys;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (KeyFromName(w[i]) == Key::Count) return fail("unknown key '" + w[i] + "'");
+                c.keys.push_back(w[i]);
+            }
+        } else if (cmd == "screenshot") {
+            if (args != 1) return fail("screenshot takes one file path");
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.name = w[2];
+        } else {
+            return fail("unknown command '" + cmd + "'");
+        }
+        script.commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+std::optional<Script> LoadScript(const std::string& path, std::string* error) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) {
+        if (error) *error = path + ": cannot open the script";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ParseScript(ss.str(), path, error);
+}
+
+namespace {
+void CollectButtons(GameObject& o, const std::string& name, std::vector<UiButton*>& out) {
+    if (!o.ActiveInHierarchy()) return;
+    if (o.Name() == name)
+        if (auto* b = o.GetComponent<UiButton>(); b && b->Enabled()) out.push_back(b);
+    for (Transform* t : o.GetTransform().Children()) CollectButtons(t->GetGameObject(), name, out);
+}
+}  // namespace
+
+UiButton* FindButton(Engine& engine, const std::string& objectName, int k) {
+    std::vector<UiButton*> found;
+    for (GameObject* root : engine.GetScene().Roots()) CollectButtons(*root, objectName, found);
+    if (k < 1 || static_cast<size_t>(k) > found.size()) return nullptr;
+    return found[static_cast<size_t>(k - 1)];
+}
+
+ScriptPlayer::Outcome ScriptPlayer::Apply(
+    Engine& engine, const std::function<bool(const std::string&, std::string*)>& screenshot) {
+    auto* input = engine.GetSystem<InputSystem>();
+    double now = engine.GetTime().time;
+    while (_next < _script.commands.size() && _script.commands[_next].time + _origin <= now + 1e-9) {
+        const ScriptCommand& c = _script.commands[_next++];
+        switch (c.kind) {
+            case ScriptCommand::Kind::Click: {
+                UiButton* b = FindButton(engine, c.name, c.index);
+                if (!b) {
+                    _error = "script line " + std::to_string(c.line) + ": no active button named " + c.name +
+                             (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "");
+                    engine.GetLog().Error(_error);
+                    return Outcome::Failed;
+                }
+                if (pressButton)
+                    pressButton(*b);
+                else
+                    b->Click();  // ignored by a button that is not interactable, as in the window
+                break;
+            }
+            case ScriptCommand::Kind::Stick:
+                if (input) input->SetScriptStick(c.axes);
+                break;
+            case ScriptCommand::Kind::Release:
+                if (input) input->SetScriptStick(std::nullopt);
+                break;
+            case ScriptCommand::Kind::Keys:
+                if (input) {
+                    input->ReleaseAllKeys();
+                    for (auto& k : c.keys) input->SetKey(KeyFromName(k), true);
+                }
+                break;
+            case ScriptCommand::Kind::Screenshot: {
+                std::string err;
+                if (!screenshot || !screenshot(c.name, &err)) {
+                    _error = "script line " + std::to_string(c.line) + ": screenshot failed: " +
+                             (screenshot ? err : std::string("no renderer"));
+                    engine.GetLog().Error(_error);
+                    return Outcome::Failed;
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Quit: return Outcome::Quit;
+            case ScriptCommand::Kind::Kill: return Outcome::Kill;
+        }
+    }
+    return Outcome::Continue;
+}
+
+}  // namespace snoot

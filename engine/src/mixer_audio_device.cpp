@@ -1,0 +1,141 @@
+// The real audio device over SDL2_mixer. Every voice gets a channel of its own; when all channels are busy
+// the device allocates more instead of cutting a sound off. A voice id carries its channel, so no table of
+// voices has to grow: id = serial * kMostChannels + channel + 1, and a channel remembers the id it plays.
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <snoot/audio_device.h>
+
+#include "audio_clip_info.h"
+
+namespace snoot {
+namespace {
+
+constexpr int kFirstChannels = 32;
+// A ceiling far above anything the game sounds at once; past it Play refuses rather than steals a channel.
+constexpr int kMostChannels = 1024;
+constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for a click to feel immediate
+
+// SDL_mixer keeps one set of channels per process, so two open devices would play over each other's voices.
+std::atomic<bool> mixerInUse{false};
+
+class MixerAudioDevice final : public AudioDevice {
+  public:
+    MixerAudioDevice() : _channelVoice(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0) {
+        Mix_MasterVolume(MIX_MAX_VOLUME);
+    }
+
+    ~MixerAudioDevice() override {
+        Mix_HaltChannel(-1);  // no channel may still read a chunk once it is freed
+        for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerInUse = false;
+    }
+
+    MixerAudioDevice(const MixerAudioDevice&) = delete;
+    MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
+
+    ClipId LoadClip(const std::string& path, std::string* error) override {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (chunk == nullptr) {
+            internal::SetClipError(error, path, Mix_GetError());
+            return -1;
+        }
+        if (chunk->alen == 0) {
+            Mix_FreeChunk(chunk);
+            internal::SetClipError(error, path, "the file holds no samples");
+            return -1;
+        }
+        _chunks.push_back(chunk);
+        return static_cast<ClipId>(_chunks.size() - 1);
+    }
+
+    double ClipSeconds(ClipId clip) const override {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (!IsClip(clip) || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
+        const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+        return static_cast<double>(_chunks[clip]->alen) / frameBytes / frequency;
+    }
+
+    VoiceId Play(ClipId clip, bool loop, double /*now*/) override {
+        if (!IsClip(clip)) return 0;
+        const int loops = loop ? -1 : 0;
+        int channel = Mix_PlayChannel(-1, _chunks[clip], loops);
+        while (channel < 0 && Grow()) channel = Mix_PlayChannel(-1, _chunks[clip], loops);
+        if (channel < 0) return 0;
+        const VoiceId voice = ++_serial * kMostChannels + channel + 1;
+        _channelVoice[static_cast<size_t>(channel)] = voice;
+        return voice;
+    }
+
+    void Stop(VoiceId voice) override {
+        const int channel = ChannelOf(voice);
+        if (channel >= 0) Mix_HaltChannel(channel);
+    }
+
+    bool IsPlaying(VoiceId voice, double /*now*/) const override {
+        const int channel = ChannelOf(voice);
+        return channel >= 0 && Mix_Playing(channel) != 0;
+    }
+
+    void SetMasterVolume(float volume) override {
+        _masterVolume = internal::ClampVolume(volume);
+        Mix_MasterVolume(static_cast<int>(std::lround(_masterVolume * MIX_MAX_VOLUME)));
+    }
+    float MasterVolume() const override { return _masterVolume; }
+
+  private:
+    bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _chunks.size(); }
+
+    // The channel that still belongs to this voice, or -1 once another voice has taken it over.
+    int ChannelOf(VoiceId voice) const {
+        if (voice <= 0) return -1;
+        const auto channel = static_cast<size_t>((voice - 1) % kMostChannels);
+        return channel < _channelVoice.size() && _channelVoice[channel] == voice ? static_cast<int>(channel)
+                                                                                 : -1;
+    }
+
+    bool Grow() {
+        const size_t now = _channelVoice.size();
+        if (now >= static_cast<size_t>(kMostChannels)) return false;
+        const int wanted = static_cast<int>(std::min(now * 2, static_cast<size_t>(kMostChannels)));
+        const int got = Mix_AllocateChannels(wanted);
+        if (got <= static_cast<int>(now)) return false;
+        _channelVoice.resize(static_cast<size_t>(got), 0);
+        return true;
+    }
+
+    std::vector<Mix_Chunk*> _chunks;
+    std::vector<VoiceId> _channelVoice;  // by channel: the voice last started there
+    VoiceId _serial = 0;
+    float _masterVolume = 1.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error != nullptr) *error = "cannot open the audio device: " + why;
+        return nullptr;
+    };
+    if (mixerInUse.exchange(true)) return fail("another mixer audio device is open already");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        mixerInUse = false;
+        return fail(SDL_GetError());
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerInUse = false;
+        return fail(why);
+    }
+    return std::make_unique<MixerAudioDevice>();
+}
+
+}  // namespace snoot

@@ -1,0 +1,307 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <snoot/audio_device.h>
+
+using namespace snoot;
+using ::testing::HasSubstr;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder of throw-away WAV files, removed with the fixture.
+struct AudioFiles {
+    fs::path dir =
+        fs::temp_directory_path() / ("snoot_audio_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    AudioFiles() { fs::create_directories(dir); }
+    ~AudioFiles() { fs::remove_all(dir); }
+
+    // A PCM WAV of `frames` frames of a quiet sine (so the mixer has something real to play).
+    std::string Wav(const std::string& name, int rate, int channels, int bits, int frames) const {
+        const int frameBytes = channels * bits / 8;
+        const auto dataBytes = static_cast<uint32_t>(frames * frameBytes);
+        std::string bytes = "RIFF";
+        Put32(bytes, 36 + dataBytes);
+        bytes += "WAVEfmt ";
+        Put32(bytes, 16);
+        Put16(bytes, 1);
+        Put16(bytes, static_cast<uint16_t>(channels));
+        Put32(bytes, static_cast<uint32_t>(rate));
+        Put32(bytes, static_cast<uint32_t>(rate * frameBytes));
+        Put16(bytes, static_cast<uint16_t>(frameBytes));
+        Put16(bytes, static_cast<uint16_t>(bits));
+        bytes += "data";
+        Put32(bytes, dataBytes);
+        for (int i = 0; i < frames; ++i) {
+            const double s = 0.2 * std::sin(i * 0.05);
+            for (int c = 0; c < channels; ++c) {
+                if (bits == 8) {
+                    bytes += static_cast<char>(static_cast<uint8_t>(128 + std::lround(s * 127)));
+                } else {
+                    Put16(bytes, static_cast<uint16_t>(static_cast<int16_t>(std::lround(s * 32767))));
+                }
+            }
+        }
+        return Raw(name, bytes);
+    }
+
+    std::string Raw(const std::string& name, const std::string& bytes) const {
+        const fs::path path = dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+  private:
+    static void Put16(std::string& s, uint16_t v) {
+        s += static_cast<char>(v & 0xff);
+        s += static_cast<char>(v >> 8);
+    }
+    static void Put32(std::string& s, uint32_t v) {
+        Put16(s, static_cast<uint16_t>(v & 0xffff));
+        Put16(s, static_cast<uint16_t>(v >> 16));
+    }
+};
+
+struct VirtualAudioTest : ::testing::Test {
+    AudioFiles files;
+    std::unique_ptr<AudioDevice> audio = MakeVirtualAudioDevice();
+    // Half a second, exactly.
+    ClipId Clip() {
+        std::string error;
+        const ClipId clip = audio->LoadClip(files.Wav("half.wav", 22050, 1, 16, 11025), &error);
+        EXPECT_GE(clip, 0) << error;
+        return clip;
+    }
+};
+
+struct LengthCase {
+    int rate, channels, bits, frames;
+    double seconds;
+};
+
+TEST_F(VirtualAudioTest, ClipLengthComesFromTheFile) {
+    const LengthCase cases[] = {
+        {22050, 1, 16, 11025, 0.5},
+        {44100, 2, 16, 44100, 1.0},
+        {8000, 1, 8, 2000, 0.25},
+        {48000, 2, 16, 1, 1.0 / 48000},
+    };
+    for (const auto& c : cases) {
+        std::string name =
+            std::to_string(c.rate) + "_" + std::to_string(c.channels) + "_" + std::to_string(c.bits);
+        std::string error;
+        const ClipId clip =
+            audio->LoadClip(files.Wav(name + ".wav", c.rate, c.channels, c.bits, c.frames), &error);
+        ASSERT_GE(clip, 0) << name << ": " << error;
+        EXPECT_NEAR(audio->ClipSeconds(clip), c.seconds, 1e-9) << name;
+    }
+    EXPECT_EQ(audio->ClipSeconds(-1), 0.0);
+    EXPECT_EQ(audio->ClipSeconds(99), 0.0);
+}
+
+TEST_F(VirtualAudioTest, OneShotPlaysForItsLengthOnTheGameClock) {
+    const ClipId clip = Clip();
+    const VoiceId voice = audio->Play(clip, false, 10.0);
+    ASSERT_NE(voice, 0);
+    EXPECT_TRUE(audio->IsPlaying(voice, 10.0));
+    EXPECT_TRUE(audio->IsPlaying(voice, 10.499));
+    EXPECT_FALSE(audio->IsPlaying(voice, 10.501));
+    EXPECT_FALSE(audio->IsPlaying(voice, 100.0));
+}
+
+TEST_F(VirtualAudioTest, LoopingVoicePlaysUntilStopped) {
+    const ClipId clip = Clip();
+    const VoiceId music = audio->Play(clip, true, 0.0);
+    const VoiceId shot = audio->Play(clip, false, 0.0);
+    EXPECT_TRUE(audio->IsPlaying(music, 3600.0));
+    // Starting and ending other voices leaves it alone.
+    audio->Play(clip, false, 3600.0);
+    EXPECT_FALSE(audio->IsPlaying(shot, 3600.0));
+    EXPECT_TRUE(audio->IsPlaying(music, 3600.0));
+    audio->Stop(music);
+    EXPECT_FALSE(audio->IsPlaying(music, 3600.0));
+}
+
+TEST_F(VirtualAudioTest, StopEndsOnlyThatVoice) {
+    const ClipId clip = Clip();
+    const VoiceId a = audio->Play(clip, false, 1.0);
+    const VoiceId b = audio->Play(clip, false, 1.0);
+    EXPECT_NE(a, b);
+    audio->Stop(a);
+    EXPECT_FALSE(audio->IsPlaying(a, 1.1));
+    EXPECT_TRUE(audio->IsPlaying(b, 1.1));
+    audio->Stop(a);  // twice, and ids that never were: ignored
+    audio->Stop(0);
+    audio->Stop(12345);
+    EXPECT_TRUE(audio->IsPlaying(b, 1.1));
+}
+
+TEST_F(VirtualAudioTest, PlayingAgainStartsFromTheBeginning) {
+    const ClipId clip = Clip();
+    const VoiceId first = audio->Play(clip, false, 0.0);
+    const VoiceId again = audio->Play(clip, false, 0.4);
+    EXPECT_NE(first, again);
+    EXPECT_FALSE(audio->IsPlaying(first, 0.6));
+    EXPECT_TRUE(audio->IsPlaying(again, 0.6));
+    EXPECT_TRUE(audio->IsPlaying(again, 0.899));
+    EXPECT_FALSE(audio->IsPlaying(again, 0.901));
+    // After it has ended, a replay is heard for the full length again.
+    const VoiceId late = audio->Play(clip, false, 5.0);
+    EXPECT_TRUE(audio->IsPlaying(late, 5.499));
+    EXPECT_FALSE(audio->IsPlaying(late, 5.501));
+}
+
+TEST_F(VirtualAudioTest, UnknownClipGivesNoVoice) {
+    EXPECT_EQ(audio->Play(-1, false, 0.0), 0);
+    EXPECT_EQ(audio->Play(0, true, 0.0), 0);
+    EXPECT_FALSE(audio->IsPlaying(0, 0.0));
+}
+
+struct BadFileCase {
+    const char* name;
+    std::string bytes;  // empty: the file is not written at all
+    const char* why;
+};
+
+TEST_F(VirtualAudioTest, UnreadableFilesAreRefusedWithTheirNameAndWhy) {
+    const BadFileCase cases[] = {
+        {"missing.wav", "", "open"},
+        {"garbage.wav", std::string("this is not a sound at all, just text that goes on long enough"),
+         "RIFF"},
+        {"truncated.wav", std::string("RIFF\x10\x00", 6), "RIFF"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = c.bytes.empty() ? (files.dir / c.name).string() : files.Raw(c.name, c.bytes);
+        std::string error;
+        EXPECT_EQ(audio->LoadClip(path, &error), -1) << c.name;
+        EXPECT_THAT(error, HasSubstr(path)) << c.name;
+        EXPECT_THAT(error, HasSubstr(c.why)) << c.name;
+    }
+    // A bad file takes no clip id: the next good one is the first.
+    EXPECT_EQ(Clip(), 0);
+}
+
+TEST_F(VirtualAudioTest, FileWithoutSamplesIsRefused) {
+    const std::string path = files.Wav("empty.wav", 22050, 1, 16, 0);
+    std::string error;
+    EXPECT_EQ(audio->LoadClip(path, &error), -1);
+    EXPECT_THAT(error, HasSubstr(path));
+    EXPECT_THAT(error, HasSubstr("no samples"));
+    EXPECT_EQ(audio->LoadClip(path, nullptr), -1);  // no error text wanted: still refused, no crash
+}
+
+TEST_F(VirtualAudioTest, MasterVolumeIsKeptWithinZeroToOne) {
+    EXPECT_EQ(audio->MasterVolume(), 1.0f);
+    const std::pair<float, float> cases[] = {{0.0f, 0.0f},  {0.25f, 0.25f}, {1.0f, 1.0f},
+                                             {-3.0f, 0.0f}, {7.0f, 1.0f},   {std::nanf(""), 0.0f}};
+    for (const auto& [set, kept] : cases) {
+        audio->SetMasterVolume(set);
+        EXPECT_EQ(audio->MasterVolume(), kept) << set;
+    }
+}
+
+TEST_F(VirtualAudioTest, MutedVoicesPlayOn) {
+    const ClipId clip = Clip();
+    audio->SetMasterVolume(0.0f);
+    const VoiceId voice = audio->Play(clip, true, 0.0);
+    EXPECT_TRUE(audio->IsPlaying(voice, 2.0));
+    audio->SetMasterVolume(1.0f);
+    EXPECT_TRUE(audio->IsPlaying(voice, 2.0));
+}
+
+TEST(MixerAudioOpenTest, NoDeviceGivesNothingAndSaysWhy) {
+    ::setenv("SDL_AUDIODRIVER", "no_such_sound_driver", 1);
+    std::string error;
+    EXPECT_EQ(MakeMixerAudioDevice(&error), nullptr);
+    EXPECT_THAT(error, HasSubstr("cannot open the audio device"));
+    EXPECT_EQ(MakeMixerAudioDevice(nullptr), nullptr);
+    // A failed open leaves nothing held: a working driver opens afterwards.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = MakeMixerAudioDevice(&error);
+    if (!audio) GTEST_SKIP() << "no audio device: " << error;
+    EXPECT_EQ(audio->MasterVolume(), 1.0f);
+}
+
+// The real device under SDL's dummy driver: opens without a sound card, mixes in real time into nothing.
+struct MixerAudioTest : ::testing::Test {
+    AudioFiles files;
+    std::unique_ptr<AudioDevice> audio;
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        audio = MakeMixerAudioDevice(&error);
+        if (!audio) GTEST_SKIP() << "no audio device: " << error;
+    }
+};
+
+TEST_F(MixerAudioTest, LoadsAndKnowsTheLength) {
+    std::string error;
+    const ClipId clip = audio->LoadClip(files.Wav("fifth.wav", 22050, 1, 16, 4410), &error);
+    ASSERT_GE(clip, 0) << error;
+    EXPECT_NEAR(audio->ClipSeconds(clip), 0.2, 0.005);  // resampled to the device's rate
+    const std::string missing = (files.dir / "missing.wav").string();
+    EXPECT_EQ(audio->LoadClip(missing, &error), -1);
+    EXPECT_THAT(error, HasSubstr(missing));
+    EXPECT_EQ(audio->LoadClip(files.Wav("empty.wav", 22050, 1, 16, 0), &error), -1);
+    EXPECT_THAT(error, HasSubstr("empty.wav"));
+}
+
+TEST_F(MixerAudioTest, ManyVoicesPlayTogetherWithoutStealing) {
+    std::string error;
+    const ClipId clip = audio->LoadClip(files.Wav("loop.wav", 22050, 1, 16, 2205), &error);
+    ASSERT_GE(clip, 0) << error;
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 80; ++i) voices.push_back(audio->Play(clip, true, 0.0));  // beyond the first channels
+    for (size_t i = 0; i < voices.size(); ++i) {
+        ASSERT_NE(voices[i], 0) << i;
+        EXPECT_TRUE(audio->IsPlaying(voices[i], 0.0)) << i;
+    }
+    audio->Stop(voices[3]);
+    EXPECT_FALSE(audio->IsPlaying(voices[3], 0.0));
+    EXPECT_TRUE(audio->IsPlaying(voices[4], 0.0));
+    // The freed channel serves a new voice; the stopped id stays stopped.
+    const VoiceId reuse = audio->Play(clip, true, 0.0);
+    EXPECT_TRUE(audio->IsPlaying(reuse, 0.0));
+    EXPECT_FALSE(audio->IsPlaying(voices[3], 0.0));
+    audio->Stop(voices[3]);  // must not halt the voice now on that channel
+    EXPECT_TRUE(audio->IsPlaying(reuse, 0.0));
+}
+
+TEST_F(MixerAudioTest, OneShotEndsByItself) {
+    std::string error;
+    const ClipId clip = audio->LoadClip(files.Wav("blip.wav", 22050, 1, 16, 441), &error);
+    ASSERT_GE(clip, 0) << error;
+    const VoiceId voice = audio->Play(clip, false, 0.0);
+    ASSERT_NE(voice, 0);
+    // Generous: the dummy driver consumes sound in real time, and CI machines are busy.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (audio->IsPlaying(voice, 0.0) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(audio->IsPlaying(voice, 0.0));
+}
+
+TEST_F(MixerAudioTest, MasterVolumeAndASecondDevice) {
+    audio->SetMasterVolume(0.5f);
+    EXPECT_EQ(audio->MasterVolume(), 0.5f);
+    audio->SetMasterVolume(2.0f);
+    EXPECT_EQ(audio->MasterVolume(), 1.0f);
+    std::string error;
+    EXPECT_EQ(MakeMixerAudioDevice(&error), nullptr);
+    EXPECT_THAT(error, HasSubstr("open already"));
+    audio.reset();
+    auto reopened = MakeMixerAudioDevice(&error);
+    EXPECT_NE(reopened, nullptr) << error;
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <snoot/engine.h>
+#include <snoot/input.h>
+#include <snoot/script.h>
+#include <snoot/ui.h>
+
+#include <snoot/input_system.h>
+
+using namespace snoot;
+
+namespace {
+
+TEST(ScriptTest, ParsesEveryCommand) {
+    std::string err;
+    auto s = ParseScript("# start\n1.0 click PlayButton\n1.5 click LevelCell 3\n2 stick 0.0 1.0  # up\n3.5 release\n"
+                         "4 keys I D\n4.5 keys\n5 screenshot out.png\n9 quit\n",
+                         "t.txt", &err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->commands.size(), 8u);
+    EXPECT_EQ(s->commands[1].index, 3);
+    EXPECT_EQ(s->commands[2].axes, (Vec2{0, 1}));
+    EXPECT_EQ(s->commands[4].keys, (std::vector<std::string>{"I", "D"}));
+    EXPECT_TRUE(s->commands[5].keys.empty());
+    EXPECT_EQ(s->commands[6].name, "out.png");
+    EXPECT_EQ(s->commands[7].kind, ScriptCommand::Kind::Quit);
+}
+
+TEST(ScriptTest, BadLinesNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"1 jump", "t.txt:1: unknown command 'jump'"},
+        {"\n2 quit\n1 quit", "t.txt:3: time 1 is earlier than the line before"},
+        {"x click A", "t.txt:1: expected a time in seconds, got 'x'"},
+        {"1 stick 2 0", "t.txt:1: stick axes must lie in [-1, 1]"},
+        {"1 stick 0", "t.txt:1: stick takes two numbers: horizontal and vertical"},
+        {"1 click A 0", "t.txt:1: click index must be a whole number from 1, got '0'"},
+        {"1 keys Q", "t.txt:1: unknown key 'Q'"},
+        {"1 quit now", "t.txt:1: quit takes no arguments"},
+        {"1", "t.txt:1: a command must follow the time"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(ParseScript(c.text, "t.txt", &err)) << c.text;
+        EXPECT_EQ(err, c.error);
+    }
+}
+
+struct ClickTest : ::testing::Test {
+    Engine engine;
+    InputSystem* input = engine.AddSystem(std::make_unique<InputSystem>());
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    int clicks[3] = {0, 0, 0};
+
+    UiButton* MakeButton(const std::string& name, Vec2 at, int counter) {
+        GameObject* o = engine.GetScene().CreateObject(name, canvas);
+        o->GetTransform().SetPosition({at.x, at.y, 0});
+        o->AddComponent<UiRect>()->size = {200, 100};
+        auto* b = o->AddComponent<UiButton>();
+        b->onClick.Subscribe([this, counter] { ++clicks[counter]; });
+        return b;
+    }
+    void SetUp() override { canvas->AddComponent<Canvas>(); }
+};
+
+TEST_F(ClickTest, ScriptClickTakesTheKthActiveButtonOfThatName) {
+    MakeButton("Cell", {100, 100}, 0);
+    UiButton* second = MakeButton("Cell", {400, 100}, 1);
+    MakeButton("Cell", {700, 100}, 2);
+    second->GetGameObject().SetActive(false);  // inactive ones do not count
+    std::string err;
+    ScriptPlayer player(*ParseScript("0 click Cell 2\n", "t", &err));
+    EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[2], 1);
+
+    ScriptPlayer missing(*ParseScript("0 click Cell 3\n", "t", &err));
+    EXPECT_EQ(missing.Apply(engine, nullptr), ScriptPlayer::Outcome::Failed);
+}
+
+TEST_F(ClickTest, ScriptClickOnANonInteractableButtonIsIgnored) {
+    MakeButton("B", {100, 100}, 0)->interactable = false;
+    std::string err;
+    ScriptPlayer player(*ParseScript("0 click B\n", "t", &err));
+    EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    EXPECT_EQ(clicks[0], 0);
+}
+
+TEST_F(ClickTest, PointerClickGoesToTheTopMostButtonUnderIt) {
+    MakeButton("Under", {500, 500}, 0);
+    MakeButton("Over", {520, 500}, 1);  // later in the tree: drawn on top
+    input->PointerDown({510, 500});
+    input->PointerUp({510, 500});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks[0], 0);
+    EXPECT_EQ(clicks[1], 1);
+}
+
+TEST_F(ClickTest, APanelOverAButtonBlocksItAndReleaseOutsideCancels) {
+    MakeButton("B", {500, 500}, 0);
+    input->PointerDown({500, 500});
+    input->PointerUp({900, 900});  // dragged off before release
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks[0], 0);
+    GameObject* panel = engine.GetScene().CreateObject("Panel", canvas);
+    panel->GetTransform().SetPosition({500, 500, 0});
+    panel->AddComponent<UiRect>()->size = {1000, 1000};
+    panel->AddComponent<UiImage>();
+    input->PointerDown({500, 500});
+    input->PointerUp({500, 500});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks[0], 0);
+}
+
+TEST(JoystickTest, AxesAreClampedToTheUnitCircle) {
+    Engine engine;
+    auto* j = engine.GetScene().CreateObject("J")->AddComponent<Joystick>();
+    struct Case {
+        Vec2 in;
+        Vec2 out;
+    } cases[] = {{{0.5f, 0}, {0.5f, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}, {{3, 0}, {1, 0}}, {{0.01f, 0}, {0, 0}}};
+    for (auto& c : cases) {
+        j->SetState(true, c.in);
+        EXPECT_NEAR(j->Horizontal(), c.out.x, 1e-5f);
+        EXPECT_NEAR(j->Vertical(), c.out.y, 1e-5f);
+        EXPECT_LE(j->Direction().Length(), 1.0f + 1e-6f);
+    }
+    j->SetState(false, {1, 0});
+    EXPECT_FALSE(j->IsTouched());
+    EXPECT_EQ(j->Direction(), (Vec2{}));
+}
+
+TEST(JoystickTest, DraggingFromWhereThePointerWentDown) {
+    Engine engine;
+    auto* input = engine.AddSystem(std::make_unique<InputSystem>());
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* area = engine.GetScene().CreateObject("Stick", canvas);
+    area->GetTransform().SetPosition({540, 500, 0});
+    area->AddComponent<UiRect>()->size = {1080, 1000};
+    auto* j = area->AddComponent<Joystick>();
+    j->radius = 100;
+    input->PointerDown({300, 300});
+    input->PointerMove({300, 350});
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(j->IsTouched());
+    EXPECT_NEAR(j->Vertical(), 0.5f, 1e-5f);
+    EXPECT_EQ(j->Centre(), (Vec2{300, 300}));
+    input->PointerUp({300, 350});
+    engine.Frame(1.0 / 60);
+    EXPECT_FALSE(j->IsTouched());
+}
+
+}  // namespace
