@@ -29,13 +29,13 @@ namespace Core {
 // The recorded event members of one component.
 class EventMembers {
   public:
-    template <class E>
-    requires internal::IsPriorityEvent<E>::value EventMembers& Add(E& member) {
+    template <internal::ExactlyPriorityEvent E>
+    EventMembers& Add(E& member) {
         _slots.push_back({&member, [](void* m) { static_cast<E*>(m)->Dispose(); }});
         return *this;
     }
-    template <class E>
-    requires internal::IsPriorityEvent<E>::value EventMembers& Add(std::shared_ptr<E>& member) {
+    template <internal::ExactlyPriorityEvent E>
+    EventMembers& Add(std::shared_ptr<E>& member) {
         _slots.push_back({&member, [](void* m) {
                               if (auto& held = *static_cast<std::shared_ptr<E>*>(m)) held->Dispose();
                           }});

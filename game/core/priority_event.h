@@ -97,6 +97,8 @@ template <class E>
 struct IsPriorityEvent : std::false_type {};
 template <class... A>
 struct IsPriorityEvent<PriorityEvent<A...>> : std::true_type {};
+template <class E>
+concept ExactlyPriorityEvent = IsPriorityEvent<E>::value;
 }  // namespace internal
 
 }  // namespace Core
