@@ -169,7 +169,7 @@ void FlowWorld::Load() {
             Text(main->playButton->GetGameObject(), "Label");
         main->levelsButton = Button(mainObject, "LevelsButton");
         main->shopButton = Button(mainObject, "ShopButton");
-        GameObject* coinsPanel = Child(mainObject, "CoinsPanel");
+        GameObject* coinsPanel = Child(canvas, "CoinsPanel");  // over every screen
         coinsPanel->GetTransform().SetLocalPosition({900, 1800, 0});
         coinsPanel->AddComponent<Level::CoinsText>()->text = coinsPanel->AddComponent<snoot::UiText>();
         main->shopMenu = Child(mainObject, "ShopPanel", false);
