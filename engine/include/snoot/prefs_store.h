@@ -7,7 +7,7 @@
 namespace snoot {
 
 class PrefsStore {
-public:
+  public:
     virtual ~PrefsStore() = default;
     // Each read gives defaultValue when the key is absent or stored under another kind.
     virtual int GetInt(const std::string& key, int defaultValue) = 0;
