@@ -324,8 +324,8 @@ TextBlock TextRasteriser::Rasterise(std::string_view text, float sizePx, bool bo
     int margin = 2 + static_cast<int>(std::ceil(sizePx * 0.25f));
     block.rasterOffsetX = -margin;
     block.rasterOffsetY = -margin;
-    out.Reset(static_cast<int>(std::ceil(block.width)) + 2 * margin,
-              static_cast<int>(std::ceil(block.height)) + 2 * margin);
+    out.Reset(std::min(kMaxRasterSide, static_cast<int>(std::ceil(block.width)) + 2 * margin),
+              std::min(kMaxRasterSide, static_cast<int>(std::ceil(block.height)) + 2 * margin));
     cairo_surface_t* surface = WrapPixels(out);
     cairo_t* cr = cairo_create(surface);
     SelectFont(cr, sizePx, bold);
@@ -345,3 +345,10 @@ TextBlock TextRasteriser::Rasterise(std::string_view text, float sizePx, bool bo
 }
 
 }  // namespace snoot::internal
+
+// cairo's toy font API keeps fontconfig's configuration and font patterns for the life of the process and
+// never frees them; LeakSanitizer would report them at exit in every program that draws text. Only
+// allocations made inside fontconfig are exempt.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
