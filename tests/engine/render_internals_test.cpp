@@ -100,6 +100,14 @@ TEST(TessellateCircle, CoversTheDiscWithAFadingRim) {
     EXPECT_TRUE(fades);
 }
 
+TEST(ToSdlColor, RoundsAndClampsEachChannel) {
+    SDL_Color c = ToSdlColor({0.5f, -1, 2, NAN});
+    EXPECT_EQ(c.r, 128);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+    EXPECT_EQ(c.a, 0);
+}
+
 TEST(SimplifyPolyline, DropsPointsThatChangeNothingAndKeepsCornersAndTips) {
     std::vector<Vec2> out;
     std::vector<Vec2> straight;

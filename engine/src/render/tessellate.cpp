@@ -106,7 +106,9 @@ bool Finite(Vec2 p) {
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {  // NaN counts as 0
+        return static_cast<Uint8>(v > 0 ? std::lround(std::min(v, 1.0f) * 255.0f) : 0);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
