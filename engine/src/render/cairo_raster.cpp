@@ -345,10 +345,3 @@ TextBlock TextRasteriser::Rasterise(std::string_view text, float sizePx, bool bo
 }
 
 }  // namespace snoot::internal
-
-// cairo's toy font API keeps fontconfig's configuration and font patterns for the life of the process and
-// never frees them; LeakSanitizer would report them at exit in every program that draws text. Only
-// allocations made inside fontconfig are exempt.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
