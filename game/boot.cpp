@@ -26,14 +26,14 @@ Level::LevelsController* Progression() {
 
 bool StartLevel(int index) {
     Level::LevelsController* levels = Progression();
-    if (!levels || index < 0 || index >= levels->LevelCount()) return false;
+    if (!levels || index < 0 || index >= static_cast<int>(levels->Levels().size())) return false;
     levels->LoadCustomLevel(index);
     return true;
 }
 
 int LevelCount() {
     Level::LevelsController* levels = Progression();
-    return levels ? levels->LevelCount() : 0;
+    return levels ? static_cast<int>(levels->Levels().size()) : 0;
 }
 
 }  // namespace Game
