@@ -16,6 +16,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace snoot::internal {
 
+// Rasters larger than this on a side are made smaller and stretched when composited (pictures) or cut (text).
+inline constexpr int kMaxRasterSide = 4096;
+
 struct Pixels {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;  // straight alpha
@@ -31,8 +34,18 @@ struct Pixels {
 void RasterisePicture(const Picture& picture, const Affine2& toRaster, float fill, FillMethod method,
                       Pixels& out);
 
-// Draws a stroked polyline (round joins and caps) into `out`, offset by -origin.
+// Draws a stroked polyline (round joins and caps) into `out`, offset by -origin. Lines are drawn fresh every
+// frame, so they use cairo's fast anti-aliasing (about three times cheaper than its best, still smooth).
 void RasterisePolyline(std::span<const Vec2> points, float width, Color color, Vec2 origin, Pixels& out);
+
+// The same, drawn straight onto opaque ARGB8888 pixels (where straight and premultiplied alpha agree), cut to
+// the rect (clipX, clipY, clipW, clipH).
+void StrokePolylineOntoOpaque(std::span<const Vec2> points, float width, Color color, uint8_t* pixels,
+                              int pixelsWidth, int pixelsHeight, int stride, int clipX, int clipY, int clipW,
+                              int clipH);
+
+// A white disc of `radius` centred at `center` of `out` (already sized and cleared), fully anti-aliased.
+void RasteriseDisc(float radius, Vec2 center, Pixels& out);
 
 // Replaces invalid UTF-8 sequences by U+FFFD (cairo refuses a whole string that holds one).
 std::string SanitizeUtf8(std::string_view text);
@@ -52,7 +65,8 @@ class TextRasteriser {
     TextRasteriser& operator=(const TextRasteriser&) = delete;
 
     TextBlock Measure(std::string_view text, float sizePx, bool bold);
-    // Draws the block in `rgb` (opaque) into `out`, sized to the block plus its ink margin.
+    // Draws the block in `rgb` (opaque) into `out`, sized to the block plus its ink margin (cut to
+    // kMaxRasterSide: a text that large is a mistake, and must not cost gigabytes).
     TextBlock Rasterise(std::string_view text, float sizePx, bool bold, TextAlign align, Color rgb,
                         Pixels& out);
 

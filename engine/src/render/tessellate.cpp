@@ -106,8 +106,60 @@ bool Finite(Vec2 p) {
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {  // NaN counts as 0
+        return static_cast<Uint8>(v > 0 ? std::lround(std::min(v, 1.0f) * 255.0f) : 0);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void SimplifyPolyline(std::span<const Vec2> points, float tolerance, std::vector<Vec2>& out) {
+    out.clear();
+    for (const Vec2& p : points)
+        if (Finite(p) && (out.empty() || !(out.back() == p))) out.push_back(p);
+    if (out.size() < 3) return;
+    std::vector<char> keep(out.size(), 0);
+    keep.back() = 1;
+    // Thinned in runs of at most kRun points, whose ends are kept: the worst case stays linear in the count.
+    constexpr size_t kRun = 256;
+    std::vector<std::pair<size_t, size_t>> stack;
+    for (size_t first = 0; first + 1 < out.size(); first += kRun) {
+        keep[first] = 1;
+        stack.push_back({first, std::min(first + kRun, out.size() - 1)});
+    }
+    float tol2 = tolerance * tolerance;
+    while (!stack.empty()) {
+        auto [first, last] = stack.back();
+        stack.pop_back();
+        Vec2 a = out[first], ab = out[last] - a;
+        float len2 = ab.SqrLength();
+        float worst = -1;
+        size_t worstAt = first;
+        for (size_t i = first + 1; i < last; ++i) {
+            Vec2 ap = out[i] - a;
+            float d2;
+            if (len2 < 1e-12f) {
+                d2 = ap.SqrLength();
+            } else {
+                // Distance to the segment (not the infinite line), so a trail that doubles back keeps its
+                // tip.
+                float t = Clamp01(Vec2::Dot(ap, ab) / len2);
+                d2 = (ap - ab * t).SqrLength();
+            }
+            if (d2 > worst) {
+                worst = d2;
+                worstAt = i;
+            }
+        }
+        if (worst > tol2) {
+            keep[worstAt] = 1;
+            stack.push_back({first, worstAt});
+            stack.push_back({worstAt, last});
+        }
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (keep[i]) out[n++] = out[i];
+    out.resize(n);
 }
 
 void TessellatePolyline(std::span<const Vec2> points, float width, SDL_Color color, Mesh& mesh) {
