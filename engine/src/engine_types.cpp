@@ -2,6 +2,7 @@
 
 #include <snoot/audio.h>
 #include <snoot/input.h>
+#include <snoot/physics.h>
 #include <snoot/render.h>
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
@@ -23,6 +24,8 @@ void RegisterEngineTypes(TypeRegistry& r) {
     r.RegisterComponent<ScrollArea>();
     r.RegisterComponent<Joystick>();
     r.RegisterComponent<AudioSource>();
+    r.RegisterComponent<Rigidbody>();
+    r.RegisterComponent<BoxCollider>();
     r.RegisterComponent<SkeletonAnimation>();
     r.RegisterComponent<SkeletonGraphic>();
     r.RegisterData<SkeletonData>();

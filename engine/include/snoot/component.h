@@ -65,6 +65,12 @@ protected:
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
+public:
+    // Engine side: the physics system hands a step's messages to every component of an object.
+    static void DeliverTriggerEnter(GameObject& to, BoxCollider& other);
+    static void DeliverTriggerExit(GameObject& to, BoxCollider& other);
+    static void DeliverCollisionEnter(GameObject& to, const Collision& collision);
+
 private:
     friend class Scene;
     friend class GameObject;

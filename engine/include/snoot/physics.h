@@ -11,7 +11,10 @@
 // A disabled collider (component disabled, or object inactive) takes part in nothing.
 #pragma once
 
+#include <cstdint>
+
 #include <snoot/component.h>
+#include <snoot/physics_system.h>
 #include <snoot/math.h>
 #include <snoot/reflect.h>
 
@@ -33,13 +36,11 @@ public:
     Vec3 Velocity() const;
     void SetVelocity(Vec3 v);
     float AngularVelocity() const;  // degrees per second about Z
-    // Rotation about Z only if set (2D bodies may be kept upright).
+    // When set the body never turns (kept upright).
     bool FreezeRotation() const { return _freezeRotation; }
+    void SetFreezeRotation(bool on) { _freezeRotation = on; }
 
     static void Describe(Fields<Rigidbody>& f);
-
-    // Engine side.
-    int BodySlot() const { return _body; }
 
 protected:
     void OnEnable() override;
@@ -52,20 +53,18 @@ private:
     float _mass = 1;
     bool _useGravity = true;
     bool _freezeRotation = false;
-    float _linearDamping = 0;
-    int _body = -1;  // the world's body handle, -1 while not in the world
-    unsigned _bodyGeneration = 0;
+    uint64_t _userId = 0;  // how the physics system finds this body again
 };
 
 class BoxCollider final : public Component {
     SNOOT_COMPONENT("Engine.BoxCollider")
 public:
     Vec3 Size() const { return _size; }
-    void SetSize(Vec3 size);
+    void SetSize(Vec3 size) { _size = size; }
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center);
+    void SetCenter(Vec3 center) { _center = center; }
     bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger);
+    void SetTrigger(bool trigger) { _isTrigger = trigger; }
     float Friction() const { return _friction; }
     float Bounciness() const { return _bounciness; }
     Rigidbody* AttachedRigidbody() const;
@@ -84,8 +83,7 @@ private:
     bool _isTrigger = false;
     float _friction = 0.4f;
     float _bounciness = 0;
-    int _shape = -1;
-    unsigned _shapeGeneration = 0;
+    uint64_t _userId = 0;
 };
 
 }  // namespace snoot

@@ -7,6 +7,7 @@
 #include <snoot/audio_system.h>
 #include <snoot/engine.h>
 #include <snoot/input_system.h>
+#include <snoot/physics_system.h>
 #include <snoot/services.h>
 
 #include "host_internal.h"
@@ -52,6 +53,8 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
 }
 
 Host::~Host() = default;
+
+void InstallPhysics(Host::Impl& h) { h.engine->AddSystem(std::make_unique<PhysicsSystem>()); }
 
 bool Host::Screenshot(const std::string& path, std::string* error) { return TakeScreenshot(*_impl, path, error); }
 

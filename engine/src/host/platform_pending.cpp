@@ -1,11 +1,10 @@
-// Until the physics world and the renderer are wired, a host runs without them.
+// Until the renderer is wired, a host draws nothing.
 #include <snoot/engine.h>
 
 #include "host_internal.h"
 
 namespace snoot {
 
-void InstallPhysics(Host::Impl&) {}
 void InstallRenderer(Host::Impl&) {}
 
 bool TakeScreenshot(Host::Impl&, const std::string&, std::string* error) {

@@ -1,0 +1,332 @@
+#include <snoot/physics_system.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <snoot/engine.h>
+#include <snoot/game_object.h>
+#include <snoot/physics.h>
+
+#include "physics/physics_world.h"
+
+namespace snoot {
+
+namespace {
+constexpr float kTeleportDistance = 1.0f;  // metres in one step: farther than this is a jump, not a move
+
+Pose PoseOf(const Transform& t) {
+    Vec3 p = t.Position();
+    return {{p.x, p.y}, t.Rotation().EulerAngles().z * kDeg2Rad};
+}
+float WrapAngle(float a) {
+    while (a > kPi) a -= 2 * kPi;
+    while (a < -kPi) a += 2 * kPi;
+    return a;
+}
+}  // namespace
+
+struct PhysicsSystem::Impl {
+    internal::PhysicsWorld world;
+    struct BodyEntry {
+        Ref<Rigidbody> component;
+        BodyId id;
+        Pose written;  // the pose last written back (or pushed), to tell moves made by code
+    };
+    struct ColliderEntry {
+        Ref<BoxCollider> component;
+        ShapeId shape;
+        BodyId ownBody;  // a static body of its own when no Rigidbody carries it
+        BodyId onBody;
+        Vec2 size{}, center{};
+        bool trigger = false;
+        Pose ownWritten;
+    };
+    std::unordered_map<uint64_t, BodyEntry> bodies;  // by user id
+    std::unordered_map<uint64_t, ColliderEntry> colliders;
+    std::vector<uint64_t> bodyOrder, colliderOrder;  // registration order: a repeatable world
+    uint64_t nextId = 1;
+    PhysicsEvents events;
+
+    BodyEntry* Entry(const Rigidbody& rb) {
+        auto it = bodies.find(rb._userId);
+        return it == bodies.end() ? nullptr : &it->second;
+    }
+};
+
+PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {}
+PhysicsSystem::~PhysicsSystem() = default;
+
+PhysicsSystem* PhysicsSystem::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
+}
+
+size_t PhysicsSystem::BodyCount() const { return _impl->world.BodyCount(); }
+
+void PhysicsSystem::Add(Rigidbody& rb) {
+    Impl& w = *_impl;
+    if (rb._userId == 0) rb._userId = w.nextId++;
+    if (w.bodies.count(rb._userId)) return;
+    BodyDef def;
+    def.type = rb.IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
+    def.pose = PoseOf(rb.GetTransform());
+    def.mass = rb.Mass() > 0 ? rb.Mass() : 1.0f;
+    def.gravity = rb.UseGravity();
+    def.userId = rb._userId;
+    BodyId id = w.world.CreateBody(def);
+    w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose};
+    w.bodyOrder.push_back(rb._userId);
+    // Colliders that were static until now move onto the body at the next step.
+    for (auto& [cid, c] : w.colliders) c.onBody = BodyId{};
+}
+
+void PhysicsSystem::Remove(Rigidbody& rb) {
+    Impl& w = *_impl;
+    auto it = w.bodies.find(rb._userId);
+    if (it == w.bodies.end()) return;
+    w.world.DestroyBody(it->second.id);  // its shapes go with it; the colliders make new ones next step
+    w.bodies.erase(it);
+    std::erase(w.bodyOrder, rb._userId);
+    for (auto& [cid, c] : w.colliders) c.onBody = BodyId{};
+}
+
+void PhysicsSystem::Add(BoxCollider& bc) {
+    Impl& w = *_impl;
+    if (bc._userId == 0) bc._userId = w.nextId++;
+    if (w.colliders.count(bc._userId)) return;
+    Impl::ColliderEntry e;
+    e.component = Ref<BoxCollider>(&bc);
+    w.colliders[bc._userId] = e;
+    w.colliderOrder.push_back(bc._userId);
+}
+
+void PhysicsSystem::Remove(BoxCollider& bc) {
+    Impl& w = *_impl;
+    auto it = w.colliders.find(bc._userId);
+    if (it == w.colliders.end()) return;
+    w.world.DestroyShape(it->second.shape);
+    if (!it->second.ownBody.IsNull()) w.world.DestroyBody(it->second.ownBody);
+    w.colliders.erase(it);
+    std::erase(w.colliderOrder, bc._userId);
+}
+
+void PhysicsSystem::ApplyForce(Rigidbody& rb, Vec3 force, bool impulse) {
+    if (auto* e = _impl->Entry(rb)) {
+        if (impulse)
+            _impl->world.AddImpulse(e->id, force.xy());
+        else
+            _impl->world.AddForce(e->id, force.xy());
+    }
+}
+
+Vec3 PhysicsSystem::VelocityOf(const Rigidbody& rb) const {
+    if (auto* e = _impl->Entry(rb))
+        if (auto v = _impl->world.GetVelocity(e->id)) return {v->x, v->y, 0};
+    return {};
+}
+
+float PhysicsSystem::AngularVelocityOf(const Rigidbody& rb) const {
+    if (auto* e = _impl->Entry(rb))
+        if (auto v = _impl->world.GetAngularVelocity(e->id)) return *v * kRad2Deg;
+    return 0;
+}
+
+void PhysicsSystem::SetVelocityOf(Rigidbody& rb, Vec3 v) {
+    if (auto* e = _impl->Entry(rb)) {
+        float ang = _impl->world.GetAngularVelocity(e->id).value_or(0);
+        _impl->world.SetVelocity(e->id, v.xy(), ang);
+    }
+}
+
+void PhysicsSystem::Refresh(Rigidbody& rb) {
+    auto* e = _impl->Entry(rb);
+    if (!e) return;
+    _impl->world.SetType(e->id, rb.IsKinematic() ? BodyType::Kinematic : BodyType::Dynamic);
+    _impl->world.SetMass(e->id, rb.Mass() > 0 ? rb.Mass() : 1.0f);
+    _impl->world.SetGravityEnabled(e->id, rb.UseGravity());
+}
+
+void PhysicsSystem::Shutdown(Engine&) {
+    _impl->bodies.clear();
+    _impl->colliders.clear();
+    _impl->bodyOrder.clear();
+    _impl->colliderOrder.clear();
+}
+
+void PhysicsSystem::FixedStep(Engine& engine, float dt) {
+    (void)engine;
+    Impl& w = *_impl;
+    // 1. Bodies: sweep the ones that code moved since the last step.
+    for (uint64_t id : w.bodyOrder) {
+        auto& e = w.bodies[id];
+        Rigidbody* rb = e.component.Get();
+        if (!rb) continue;
+        Pose target = PoseOf(rb->GetTransform());
+        if (rb->FreezeRotation()) target.angle = e.written.angle;
+        Vec2 delta = target.position - e.written.position;
+        float turn = WrapAngle(target.angle - e.written.angle);
+        bool moved = delta.SqrLength() > 1e-12f || std::fabs(turn) > 1e-7f;
+        if (!moved) continue;
+        if (delta.Length() > kTeleportDistance || dt <= 0) {
+            w.world.SetPose(e.id, target);
+        } else {
+            // Swept: from where the body is to where code put it, within this step.
+            w.world.SetPose(e.id, e.written);
+            if (rb->IsKinematic()) {
+                w.world.SetVelocity(e.id, delta / dt, turn / dt);
+            } else {
+                float ang = w.world.GetAngularVelocity(e.id).value_or(0);
+                w.world.SetVelocity(e.id, delta / dt, std::fabs(turn) > 1e-7f ? turn / dt : ang);
+            }
+        }
+        e.written = target;
+    }
+    // 2. Colliders: (re)build shapes whose body, size or flags changed; move static ones placed by code.
+    for (uint64_t id : w.colliderOrder) {
+        auto& c = w.colliders[id];
+        BoxCollider* bc = c.component.Get();
+        if (!bc) continue;
+        Rigidbody* rb = bc->AttachedRigidbody();
+        auto* be = rb ? w.Entry(*rb) : nullptr;
+        BodyId body = be ? be->id : BodyId{};
+        Transform& t = bc->GetTransform();
+        Vec3 scale = t.LossyScale();
+        Vec2 size{std::fabs(bc->Size().x * scale.x), std::fabs(bc->Size().y * scale.y)};
+        Vec2 center{bc->Center().x * scale.x, bc->Center().y * scale.y};
+        float shapeAngle = 0;
+        if (be && &rb->GetGameObject() != &bc->GetGameObject()) {
+            // A collider on a child of the body: its box sits at the child's place in the body's frame.
+            Transform& bt = rb->GetTransform();
+            Vec3 local = bt.Rotation().Inverse() * (t.TransformPoint(bc->Center()) - bt.Position());
+            center = local.xy();
+            shapeAngle = WrapAngle((t.Rotation().EulerAngles().z - bt.Rotation().EulerAngles().z) * kDeg2Rad);
+        }
+        if (body.IsNull()) {
+            if (c.ownBody.IsNull() || !w.world.IsValid(c.ownBody)) {
+                BodyDef def;
+                def.type = BodyType::Static;
+                def.pose = PoseOf(t);
+                def.userId = bc->_userId;
+                c.ownBody = w.world.CreateBody(def);
+                c.ownWritten = def.pose;
+                c.shape = ShapeId{};
+            } else {
+                Pose now = PoseOf(t);
+                if (!(now == c.ownWritten)) {
+                    w.world.SetPose(c.ownBody, now);
+                    c.ownWritten = now;
+                }
+            }
+            body = c.ownBody;
+        } else if (!c.ownBody.IsNull()) {
+            w.world.DestroyBody(c.ownBody);
+            c.ownBody = BodyId{};
+            c.shape = ShapeId{};
+        }
+        bool rebuild = c.shape.IsNull() || !w.world.IsValid(c.shape) || !(c.onBody == body);
+        if (rebuild) {
+            if (!c.shape.IsNull()) w.world.DestroyShape(c.shape);
+            BoxShapeDef def;
+            def.size = size;
+            def.center = center;
+            def.angle = shapeAngle;
+            def.trigger = bc->IsTrigger();
+            def.friction = bc->Friction();
+            def.restitution = bc->Bounciness();
+            def.userId = bc->_userId;
+            c.shape = w.world.CreateBox(body, def);
+            c.onBody = body;
+            c.size = size;
+            c.center = center;
+            c.trigger = def.trigger;
+        } else {
+            if (!(c.size == size) || !(c.center == center)) {
+                w.world.SetBox(c.shape, size, center, shapeAngle);
+                c.size = size;
+                c.center = center;
+            }
+            if (c.trigger != bc->IsTrigger()) {
+                w.world.SetTrigger(c.shape, bc->IsTrigger());
+                c.trigger = bc->IsTrigger();
+            }
+        }
+    }
+
+    w.world.Step(dt);
+
+    // 3. Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them.
+    for (uint64_t id : w.bodyOrder) {
+        auto& e = w.bodies[id];
+        Rigidbody* rb = e.component.Get();
+        if (!rb) continue;
+        if (rb->IsKinematic()) {
+            w.world.ClearVelocity(e.id);
+            w.world.SetPose(e.id, e.written);
+            continue;
+        }
+        auto pose = w.world.GetPose(e.id);
+        if (!pose) continue;
+        Transform& t = rb->GetTransform();
+        Vec3 p = t.Position();
+        t.SetPosition({pose->position.x, pose->position.y, p.z});
+        if (!rb->FreezeRotation()) {
+            Vec3 eu = t.EulerAngles();
+            t.SetRotation(Quat::Euler(eu.x, eu.y, pose->angle * kRad2Deg));
+        }
+        e.written = PoseOf(t);
+        if (rb->FreezeRotation()) e.written.angle = pose->angle;
+    }
+
+    // 4. Messages, after everything has moved. A component may destroy or disable things while handling
+    // them; handles are checked before every delivery.
+    w.world.PullEvents(w.events);
+    auto colliderOf = [&](ShapeId s) -> BoxCollider* {
+        auto uid = w.world.GetUserId(s);
+        if (!uid) return nullptr;
+        auto it = w.colliders.find(*uid);
+        return it == w.colliders.end() ? nullptr : it->second.component.Get();
+    };
+    auto receivers = [](BoxCollider& c) {
+        std::vector<Ref<GameObject>> out{Ref<GameObject>(&c.GetGameObject())};
+        if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != &c.GetGameObject())
+            out.emplace_back(&rb->GetGameObject());
+        return out;
+    };
+    PhysicsEvents ev = w.events;
+    for (const TriggerEvent& t : ev.triggerEnters) {
+        Ref<BoxCollider> a(colliderOf(t.triggerShape)), b(colliderOf(t.otherShape));
+        if (!a || !b) continue;
+        for (auto& o : receivers(*a))
+            if (o && b) Component::DeliverTriggerEnter(*o, *b);
+        // When both are triggers the world reports each side; otherwise the other side hears it here.
+        if (!b->IsTrigger())
+            for (auto& o : receivers(*b))
+                if (o && a) Component::DeliverTriggerEnter(*o, *a);
+    }
+    for (const TriggerEvent& t : ev.triggerExits) {
+        Ref<BoxCollider> a(colliderOf(t.triggerShape)), b(colliderOf(t.otherShape));
+        if (!a || !b) continue;
+        for (auto& o : receivers(*a))
+            if (o && b) Component::DeliverTriggerExit(*o, *b);
+        if (!b->IsTrigger())
+            for (auto& o : receivers(*b))
+                if (o && a) Component::DeliverTriggerExit(*o, *a);
+    }
+    for (const CollisionEvent& c : ev.collisionEnters) {
+        Ref<BoxCollider> a(colliderOf(c.shapeA)), b(colliderOf(c.shapeB));
+        if (!a || !b) continue;
+        // Each side hears the impulse the contact gave the other side's body.
+        for (auto& o : receivers(*a))
+            if (o && b) {
+                Vec2 j = c.ImpulseOn(c.shapeB);
+                Component::DeliverCollisionEnter(*o, Collision{&b->GetGameObject(), b.Get(), {j.x, j.y, 0}});
+            }
+        for (auto& o : receivers(*b))
+            if (o && a) {
+                Vec2 j = c.ImpulseOn(c.shapeA);
+                Component::DeliverCollisionEnter(*o, Collision{&a->GetGameObject(), a.Get(), {j.x, j.y, 0}});
+            }
+    }
+}
+
+}  // namespace snoot
