@@ -9,9 +9,13 @@
 
 namespace Level {
 
-void CameraFollower::Awake() { _defaultPosition = GetTransform().Position(); }
+void CameraFollower::Awake() {
+    _defaultPosition = GetTransform().Position();
+}
 
-void CameraFollower::ResetToDefaultPosition() { GetTransform().SetPosition(_defaultPosition); }
+void CameraFollower::ResetToDefaultPosition() {
+    GetTransform().SetPosition(_defaultPosition);
+}
 
 void CameraFollower::SetTarget(snoot::GameObject* target) {
     SetEnabled(target != nullptr);
@@ -42,7 +46,8 @@ void CameraFollower::LateUpdate() {
 void CameraFollower::ZoomTo(float zoom, float duration) {
     snoot::Tweens& tweens = GetEngine().GetTweens();
     tweens.KillTarget(this);
-    tweens.Float([this] { return Zoom(); }, [this](float v) { SetZoom(v); }, zoom, ZoomDuration * duration, this);
+    tweens.Float([this] { return Zoom(); }, [this](float v) { SetZoom(v); }, zoom, ZoomDuration * duration,
+                 this);
     // "Approximately zero", the usual float test against 0: only a duration of a few denormals counts.
     float a = std::fabs(duration);
     if (a < std::max(1e-6f * a, 8 * std::numeric_limits<float>::denorm_min())) SetZoom(zoom);

@@ -1,7 +1,7 @@
 // CameraFollower: on the camera object. Once given a target it follows it every frame (after the frame's
-// tweens, so it sees where things ended up) at the offset the camera had when it was created, with exponential
-// smoothing, kept within Radius of the world origin; it also zooms by tweening the main camera's field of view.
-// Disabled until SetTarget gives it a target; SetTarget(nullptr) stops it where it is.
+// tweens, so it sees where things ended up) at the offset the camera had when it was created, with
+// exponential smoothing, kept within Radius of the world origin; it also zooms by tweening the main camera's
+// field of view. Disabled until SetTarget gives it a target; SetTarget(nullptr) stops it where it is.
 #pragma once
 
 #include <snoot/component.h>
@@ -12,7 +12,7 @@ namespace Level {
 
 class CameraFollower final : public snoot::Component {
     SNOOT_COMPONENT("Level.CameraFollower")
-public:
+  public:
     snoot::Ref<snoot::GameObject> player;
     float lerpFactor = 0;      // fraction of the remaining distance covered per frame, limited to [0, 1]
     float Radius = 50;         // largest distance of the camera from the world origin
@@ -29,11 +29,11 @@ public:
 
     static void Describe(snoot::Fields<CameraFollower>& f);
 
-protected:
+  protected:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     float Zoom() const;
     void SetZoom(float fieldOfView);
 

@@ -3,7 +3,8 @@
 namespace Level {
 
 void LineRenderDrawer::SetLinePoint(snoot::Vec3 point, snoot::Quat rotation, bool itsStartPos) {
-    // Equality, not >=: a counter already past the interval (lowered at run time) waits for the next start pose.
+    // Equality, not >=: a counter already past the interval (lowered at run time) waits for the next start
+    // pose.
     if (_currentAdd == addToMassiveInterval || itsStartPos) {
         _currentAdd = 0;
         _noseInfos.emplace_back(point, rotation);

@@ -18,7 +18,7 @@ namespace Level {
 
 class LineRenderDrawer final : public snoot::Component {
     SNOOT_COMPONENT("Level.LineRenderDrawer")
-public:
+  public:
     snoot::Ref<snoot::LineRenderer> lineRenderer;
     int addToMassiveInterval = 0;  // offered points skipped between two kept ones
 
@@ -35,7 +35,7 @@ public:
 
     static void Describe(snoot::Fields<LineRenderDrawer>& f);
 
-private:
+  private:
     void SetLineCount(int count);
 
     std::vector<NoseInfo> _noseInfos;

@@ -21,7 +21,7 @@ inline constexpr const char* kInteractTag = "Interact";
 
 class ObjectTypeInfo final : public snoot::Component {
     SNOOT_COMPONENT("Level.ObjectTypeInfo")
-public:
+  public:
     ObjectType type = ObjectType::ReturnedNose;
 
     static void Describe(snoot::Fields<ObjectTypeInfo>& f) { f.Field("type", &ObjectTypeInfo::type); }
