@@ -1,0 +1,78 @@
+// Renderer: draws a DrawList into a window or, headless, into memory.
+//
+// Each picture is rasterised once per (picture, quantised scale) with full anti-aliasing and kept in a cache;
+// frames composite the cached rasters. Polylines, circles and rects are drawn fresh every frame; text is
+// rasterised once per (string, size, weight, colour) and cached too. Cached rasters unused for a while, or
+// beyond the cache budget, are dropped least recently used first, and so are those of pictures that no
+// longer exist.
+//
+// Headless, rotated or sheared pictures are rasterised per quantised rotation as well (a quarter degree),
+// because compositing in software cannot turn images cheaply.
+//
+// Not thread-safe: one thread makes every call. Errors are reported through `error` (when not null).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <snoot/draw_list.h>
+#include <snoot/image.h>
+#include <snoot/math.h>
+
+namespace snoot {
+
+namespace internal {
+class Compositor;
+}
+
+struct RendererOptions {
+    size_t cacheBudgetBytes = size_t{256} << 20;
+    long dropUnusedAfterFrames = 600;  // rasters not drawn for this many frames are dropped
+};
+
+struct RenderStats {
+    uint64_t frames = 0;
+    uint64_t pictureRasterisations = 0;  // cairo runs for pictures since the renderer was made
+    uint64_t textRasterisations = 0;
+    size_t cachedRasters = 0;  // pictures and texts
+    size_t cachedBytes = 0;
+    size_t itemsDrawn = 0;  // in the last frame, after culling what lies outside it
+};
+
+class Renderer {
+  public:
+    // A renderer for an SDL_Window (passed as void* so this header needs no SDL): accelerated with vsync
+    // where the system offers it, else SDL's software renderer for the window. The window must outlive it.
+    static std::unique_ptr<Renderer> CreateForWindow(void* sdlWindow, std::string* error,
+                                                     RendererOptions options = {});
+    // A renderer that draws into memory; needs no display and no SDL video driver.
+    static std::unique_ptr<Renderer> CreateHeadless(std::string* error, RendererOptions options = {});
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one frame of width x height pixels on `clear`. In a window the frame is scaled to fit the window
+    // (letterboxed, aspect kept) when the sizes differ.
+    bool Render(const DrawList& list, int width, int height, Color clear, std::string* error = nullptr);
+    // Shows the frame in the window (waits for vsync there); nothing headless.
+    void Present();
+    // The pixels of the last frame rendered (before Present). Empty with `error` set on failure.
+    Image ReadPixels(std::string* error = nullptr);
+    // Draws a list into an image of its own, leaving the current frame alone (captures of models).
+    Image RenderOffscreen(const DrawList& list, int width, int height, Color clear,
+                          std::string* error = nullptr);
+
+    // The size a text item's block takes, in pixels (for layout).
+    Vec2 MeasureText(const TextItem& text);
+
+    const RenderStats& Stats() const;
+    void ClearCache();
+    bool IsHeadless() const;
+
+  private:
+    explicit Renderer(std::unique_ptr<internal::Compositor> compositor);
+    std::unique_ptr<internal::Compositor> _compositor;
+};
+
+}  // namespace snoot

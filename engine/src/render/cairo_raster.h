@@ -1,0 +1,75 @@
+// Cairo rasterisation for the renderer: pictures (vector shapes or images) under an affine map, translucent
+// polylines, and text blocks. Output is straight-alpha ARGB8888 words, tightly packed, ready for SDL.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <snoot/draw_list.h>
+#include <snoot/picture.h>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace snoot::internal {
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb;  // straight alpha
+    void Reset(int w, int h) {
+        width = w;
+        height = h;
+        argb.assign(static_cast<size_t>(w) * h, 0);
+    }
+};
+
+// Draws `picture` into `out` (already sized and cleared) with `toRaster` (picture units -> raster pixels),
+// cut to the picture's box and to the fill amount.
+void RasterisePicture(const Picture& picture, const Affine2& toRaster, float fill, FillMethod method,
+                      Pixels& out);
+
+// Draws a stroked polyline (round joins and caps) into `out`, offset by -origin.
+void RasterisePolyline(std::span<const Vec2> points, float width, Color color, Vec2 origin, Pixels& out);
+
+// Replaces invalid UTF-8 sequences by U+FFFD (cairo refuses a whole string that holds one).
+std::string SanitizeUtf8(std::string_view text);
+
+struct TextBlock {
+    float width = 0, height = 0;  // the block's layout box
+    // Where the raster's top-left sits relative to the block's top-left (negative: the ink margin).
+    int rasterOffsetX = 0, rasterOffsetY = 0;
+};
+
+// Lays out and draws text blocks with the cairo toy font API (DejaVu Sans through fontconfig).
+class TextRasteriser {
+  public:
+    TextRasteriser();
+    ~TextRasteriser();
+    TextRasteriser(const TextRasteriser&) = delete;
+    TextRasteriser& operator=(const TextRasteriser&) = delete;
+
+    TextBlock Measure(std::string_view text, float sizePx, bool bold);
+    // Draws the block in `rgb` (opaque) into `out`, sized to the block plus its ink margin.
+    TextBlock Rasterise(std::string_view text, float sizePx, bool bold, TextAlign align, Color rgb,
+                        Pixels& out);
+
+  private:
+    struct Line {
+        size_t begin, length;
+        float advance;
+    };
+    TextBlock Layout(std::string_view text, float sizePx, bool bold, std::vector<Line>& lines, float* ascent,
+                     float* lineHeight);
+    void SelectFont(cairo_t* cr, float sizePx, bool bold);
+
+    cairo_surface_t* _scratchSurface;
+    cairo_t* _scratch;
+    std::string _utf8;
+    std::string _line;
+    std::vector<Line> _lines;
+};
+
+}  // namespace snoot::internal

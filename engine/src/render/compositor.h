@@ -1,0 +1,128 @@
+// Compositor: the machinery behind Renderer. This base walks a draw list in sort order, culls, clips, batches
+// the meshes drawn fresh each frame (polylines, circles) and draws them and rects through an SDL_Renderer;
+// the two backends decide how cached rasters of pictures and texts are made and composited:
+//  - TextureCompositor (a window): GPU textures per (picture, quantised scale), turned and tinted by SDL;
+//  - SurfaceCompositor (headless): SDL surfaces, RLE-encoded, blitted by SDL's software blitter.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <snoot/renderer.h>
+
+#include "render/cairo_raster.h"
+#include "render/tessellate.h"
+
+namespace snoot::internal {
+
+// Rasters larger than this on a side are made smaller and stretched when composited.
+inline constexpr int kMaxRasterSide = 4096;
+inline constexpr int kMaxFrameSide = 16384;
+
+struct PictureKey {
+    const void* identity = nullptr;
+    int32_t q[7] = {};  // the quantised parameters the raster was made with
+    bool operator==(const PictureKey&) const = default;
+};
+
+struct PictureKeyHash {
+    size_t operator()(const PictureKey& k) const {
+        size_t h = std::hash<const void*>()(k.identity);
+        for (int32_t v : k.q) h = h * 1000003u ^ std::hash<int32_t>()(v);
+        return h;
+    }
+};
+
+struct TextKey {
+    std::string text;
+    int32_t sizeQuarterPx = 0;
+    uint32_t rgb = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Left;
+    bool modulated = false;  // drawn with an alpha below 1
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        h = h * 1000003u ^ std::hash<int32_t>()(k.sizeQuarterPx);
+        h = h * 1000003u ^ std::hash<uint32_t>()(k.rgb);
+        return h * 1000003u ^ (k.bold ? 1u : 0u) ^ (static_cast<size_t>(k.align) << 1) ^
+               (k.modulated ? 8u : 0u);
+    }
+};
+
+// What a cached text raster needs to be placed.
+struct TextPlacement {
+    float blockWidth = 0, blockHeight = 0;
+    int offsetX = 0, offsetY = 0;
+};
+
+class Compositor {
+  public:
+    explicit Compositor(RendererOptions options) : _options(options) {}
+    virtual ~Compositor() = default;
+
+    bool Render(const DrawList& list, int width, int height, Color clear, std::string* error);
+    Image RenderOffscreen(const DrawList& list, int width, int height, Color clear, std::string* error);
+    virtual Image ReadPixels(std::string* error) = 0;
+    virtual void Present() = 0;
+    virtual bool IsHeadless() const = 0;
+
+    Vec2 MeasureText(const TextItem& text);
+    const RenderStats& Stats() const { return _stats; }
+    void ClearCache() { ClearCaches(); }
+
+  protected:
+    virtual bool BeginFrame(int width, int height, Color clear, std::string* error) = 0;
+    virtual void EndFrame() = 0;
+    virtual bool BeginOffscreen(int width, int height, Color clear, std::string* error) = 0;
+    virtual Image EndOffscreen(std::string* error) = 0;
+    // The renderer that draws meshes and rects into the current target.
+    virtual SDL_Renderer* GeometryRenderer() = 0;
+    // Each returns false when nothing was drawn (culled or degenerate).
+    virtual bool DrawPicture(const PictureItem& item, const SDL_Rect& clip) = 0;
+    virtual bool DrawTextBlock(const TextItem& item, const SDL_Rect& clip) = 0;
+    virtual void DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) = 0;
+    virtual void ClearCaches() = 0;
+    virtual void SweepCaches() = 0;
+    virtual size_t CachedCount() const = 0;
+    virtual size_t CachedBytes() const = 0;
+
+    static TextKey MakeTextKey(const TextItem& item);
+    // Rasterises a text into `_scratch` and returns how to place it.
+    TextPlacement RasteriseText(const TextKey& key);
+    // Top-left of the raster of a text block placed as `item` asks.
+    static SDL_Point TextRasterOrigin(const TextItem& item, const TextPlacement& placement);
+    // The screen-space bounds of a picture item, and whether they meet `clip`.
+    static bool PictureVisible(const PictureItem& item, const SDL_Rect& clip);
+
+    void SetGeometryClip(const SDL_Rect& clip);
+    void ResetGeometryState();
+
+    RendererOptions _options;
+    RenderStats _stats;
+    long _frame = 0;
+    TextRasteriser _text;
+    Pixels _scratch;
+
+  private:
+    bool DrawItems(const DrawList& list, int width, int height);
+    void FlushMesh();
+
+    Mesh _mesh;
+    SDL_Rect _meshClip{};
+    SDL_Rect _geometryClip{};
+    bool _geometryClipSet = false;
+    std::vector<uint32_t> _order;
+};
+
+bool ValidFrameSize(int width, int height, std::string* error);
+void SetError(std::string* error, const std::string& text);
+
+}  // namespace snoot::internal

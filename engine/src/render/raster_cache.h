@@ -1,0 +1,96 @@
+// RasterCache: the renderer's cache of rasterised pictures and texts, keyed by what was rasterised.
+//
+// An entry is dropped when the thing it was made from is gone (its watch expired), when it has not been used
+// for `dropUnusedAfterFrames`, when it was used in one frame only and then not again for a short while (the
+// in-between steps of a tween or a spin are never asked for again), and least recently used first when the
+// cache holds more bytes than its budget.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace snoot::internal {
+
+template <class Key, class Value, class Hash>
+class RasterCache {
+  public:
+    struct Entry {
+        Value value;
+        std::weak_ptr<const void> watch;  // empty for entries that need no watching (texts)
+        bool watched = false;
+        size_t bytes = 0;
+        long firstUsed = 0, lastUsed = 0;
+    };
+
+    static constexpr long kOneFrameGrace = 30;
+
+    // The live entry for `key`, marked used in `frame`; null when absent or its source is gone.
+    Entry* Find(const Key& key, long frame) {
+        auto it = _entries.find(key);
+        if (it == _entries.end()) return nullptr;
+        if (it->second.watched && it->second.watch.expired()) {
+            Erase(it);
+            return nullptr;
+        }
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    Entry& Insert(const Key& key, Value value, size_t bytes, long frame, std::weak_ptr<const void> watch = {},
+                  bool watched = false) {
+        auto it = _entries.find(key);
+        if (it != _entries.end()) Erase(it);
+        Entry e{std::move(value), std::move(watch), watched, bytes, frame, frame};
+        _bytes += bytes;
+        return _entries.emplace(key, std::move(e)).first->second;
+    }
+
+    // Drops what is stale as of `frame` and trims the cache to its budget.
+    void Sweep(long frame, long dropUnusedAfterFrames, size_t budgetBytes) {
+        for (auto it = _entries.begin(); it != _entries.end();) {
+            const Entry& e = it->second;
+            long idle = frame - e.lastUsed;
+            bool stale = (e.watched && e.watch.expired()) || idle > dropUnusedAfterFrames ||
+                         (e.firstUsed == e.lastUsed && idle > kOneFrameGrace);
+            if (stale)
+                it = Erase(it);
+            else
+                ++it;
+        }
+        if (_bytes <= budgetBytes) return;
+        std::vector<std::pair<long, const Key*>> byAge;
+        byAge.reserve(_entries.size());
+        for (auto& [key, e] : _entries) byAge.push_back({e.lastUsed, &key});
+        std::sort(byAge.begin(), byAge.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<Key> victims;
+        size_t bytes = _bytes;
+        for (auto& [used, key] : byAge) {
+            if (bytes <= budgetBytes || used >= frame) break;  // never drop what this frame drew
+            bytes -= _entries.find(*key)->second.bytes;
+            victims.push_back(*key);
+        }
+        for (const Key& k : victims) Erase(_entries.find(k));
+    }
+
+    void Clear() {
+        _entries.clear();
+        _bytes = 0;
+    }
+    size_t Count() const { return _entries.size(); }
+    size_t Bytes() const { return _bytes; }
+
+  private:
+    using Map = std::unordered_map<Key, Entry, Hash>;
+    typename Map::iterator Erase(typename Map::iterator it) {
+        _bytes -= it->second.bytes;
+        return _entries.erase(it);
+    }
+
+    Map _entries;
+    size_t _bytes = 0;
+};
+
+}  // namespace snoot::internal

@@ -1,0 +1,70 @@
+#include <snoot/renderer.h>
+
+#include <SDL2/SDL.h>
+
+#include "render/compositor.h"
+#include "render/surface_compositor.h"
+#include "render/texture_compositor.h"
+
+namespace snoot {
+
+Renderer::Renderer(std::unique_ptr<internal::Compositor> compositor) : _compositor(std::move(compositor)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string* error,
+                                                    RendererOptions options) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    if (!window) {
+        internal::SetError(error, "renderer: no window");
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(
+        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        internal::SetError(error,
+                           std::string("renderer: cannot make a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto compositor = internal::TextureCompositor::Create(r, options, error);
+    if (!compositor) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(compositor)));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, RendererOptions options) {
+    auto compositor = internal::SurfaceCompositor::Create(options, error);
+    if (!compositor) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(std::move(compositor)));
+}
+
+bool Renderer::Render(const DrawList& list, int width, int height, Color clear, std::string* error) {
+    return _compositor->Render(list, width, height, clear, error);
+}
+
+void Renderer::Present() {
+    _compositor->Present();
+}
+
+Image Renderer::ReadPixels(std::string* error) {
+    return _compositor->ReadPixels(error);
+}
+
+Image Renderer::RenderOffscreen(const DrawList& list, int width, int height, Color clear,
+                                std::string* error) {
+    return _compositor->RenderOffscreen(list, width, height, clear, error);
+}
+
+Vec2 Renderer::MeasureText(const TextItem& text) {
+    return _compositor->MeasureText(text);
+}
+const RenderStats& Renderer::Stats() const {
+    return _compositor->Stats();
+}
+void Renderer::ClearCache() {
+    _compositor->ClearCache();
+}
+bool Renderer::IsHeadless() const {
+    return _compositor->IsHeadless();
+}
+
+}  // namespace snoot

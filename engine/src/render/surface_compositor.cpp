@@ -1,0 +1,235 @@
+#include "render/surface_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <snoot/picture.h>
+
+#include "render/picture_quantise.h"
+#include "render/pixels.h"
+
+namespace snoot::internal {
+
+namespace {
+
+bool IsWhite(SDL_Color c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+}  // namespace
+
+std::unique_ptr<SurfaceCompositor> SurfaceCompositor::Create(RendererOptions options, std::string* error) {
+    std::unique_ptr<SurfaceCompositor> c(new SurfaceCompositor(options));
+    // A first small target proves the software renderer works before anyone relies on it.
+    if (!MakeTarget(1, 1, &c->_frameSurface, &c->_frameRenderer, error)) return nullptr;
+    c->_target = {c->_frameSurface.get(), c->_frameRenderer.get()};
+    return c;
+}
+
+bool SurfaceCompositor::MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
+                                   std::string* error) {
+    renderer->reset();
+    surface->reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!*surface) {
+        SetError(error, std::string("renderer: cannot make a ") + std::to_string(width) + "x" +
+                            std::to_string(height) + " frame: " + SDL_GetError());
+        return false;
+    }
+    renderer->reset(SDL_CreateSoftwareRenderer(surface->get()));
+    if (!*renderer) {
+        SetError(error, std::string("renderer: cannot make SDL's software renderer: ") + SDL_GetError());
+        surface->reset();
+        return false;
+    }
+    return true;
+}
+
+bool SurfaceCompositor::Clear(const Target& target, Color clear) {
+    SDL_Color c = ToSdlColor(clear);
+    SDL_SetClipRect(target.surface, nullptr);
+    return SDL_FillRect(target.surface, nullptr, SDL_MapRGBA(target.surface->format, c.r, c.g, c.b, c.a)) ==
+           0;
+}
+
+bool SurfaceCompositor::BeginFrame(int width, int height, Color clear, std::string* error) {
+    if (!_frameSurface || _frameSurface->w != width || _frameSurface->h != height) {
+        _haveFrame = false;
+        if (!MakeTarget(width, height, &_frameSurface, &_frameRenderer, error)) return false;
+    }
+    _target = {_frameSurface.get(), _frameRenderer.get()};
+    return Clear(_target, clear);
+}
+
+void SurfaceCompositor::EndFrame() {
+    SDL_RenderFlush(_target.renderer);
+    _haveFrame = true;
+}
+
+bool SurfaceCompositor::BeginOffscreen(int width, int height, Color clear, std::string* error) {
+    if (!MakeTarget(width, height, &_offscreenSurface, &_offscreenRenderer, error)) return false;
+    _saved = _target;
+    _target = {_offscreenSurface.get(), _offscreenRenderer.get()};
+    return Clear(_target, clear);
+}
+
+Image SurfaceCompositor::EndOffscreen(std::string*) {
+    SDL_RenderFlush(_target.renderer);
+    SDL_Surface* s = _target.surface;
+    Image image(s->w, s->h);
+    StraightArgbToRgba(static_cast<const uint8_t*>(s->pixels), s->pitch, s->w, s->h, image.pixels.data());
+    _target = _saved;
+    _offscreenRenderer.reset();
+    _offscreenSurface.reset();
+    return image;
+}
+
+Image SurfaceCompositor::ReadPixels(std::string* error) {
+    if (!_haveFrame) {
+        SetError(error, "renderer: no frame has been rendered yet");
+        return {};
+    }
+    SDL_Surface* s = _frameSurface.get();
+    Image image(s->w, s->h);
+    StraightArgbToRgba(static_cast<const uint8_t*>(s->pixels), s->pitch, s->w, s->h, image.pixels.data());
+    return image;
+}
+
+SurfacePtr SurfaceCompositor::SurfaceFromScratch(bool rle) const {
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, _scratch.width, _scratch.height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return s;
+    for (int y = 0; y < _scratch.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    _scratch.argb.data() + static_cast<size_t>(y) * _scratch.width,
+                    size_t(_scratch.width) * 4);
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    // RLE skips transparent runs and copies opaque ones: blits of typical art get several times faster. It
+    // cannot be combined with colour or alpha modulation, so tinted rasters stay plain.
+    if (rle) SDL_SetSurfaceRLE(s.get(), 1);
+    return s;
+}
+
+void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SDL_Rect& clip, bool scaled) {
+    SDL_RenderFlush(_target.renderer);  // meshes queued before this item must land first
+    SDL_SetClipRect(_target.surface, &clip);
+    if (scaled)
+        SDL_BlitScaled(source, nullptr, _target.surface, &destination);
+    else
+        SDL_BlitSurface(source, nullptr, _target.surface, &destination);
+}
+
+bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+    const Picture& picture = *item.picture;
+    float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
+    auto fillQ = static_cast<int32_t>(std::lround(fill * 1024));
+    SDL_Color tint = ToSdlColor(item.tint);
+    if (fillQ <= 0 || tint.a == 0) return false;
+    QuantisedMap map = QuantiseMap(item.transform, picture.Size());
+    if (!map.valid) return false;
+    bool tinted = !IsWhite(tint);
+
+    PictureKey key;
+    key.identity = picture.Identity();
+    int32_t fillKey = fillQ >= 1024 ? 1024 : fillQ | (item.fillMethod == FillMethod::Radial ? 2048 : 0);
+    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, tinted ? 1 : 0};
+    std::copy(std::begin(q), std::end(q), key.q);
+
+    auto* entry = _pictures.Find(key, _frame);
+    if (!entry) {
+        Vec2 size = picture.Size();
+        Affine2 linear = map.linear;
+        auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
+            Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
+            *x0 = *y0 = INFINITY;
+            *x1 = *y1 = -INFINITY;
+            for (Vec2 p : c) {
+                Vec2 s = linear.ApplyLinear(p);
+                *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
+                *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
+            }
+        };
+        float x0, y0, x1, y1;
+        bounds(&x0, &y0, &x1, &y1);
+        float shrink = 1;
+        float side = std::max(x1 - x0, y1 - y0) + 4;
+        if (side > kMaxRasterSide) {
+            shrink = (kMaxRasterSide - 4) / side;
+            linear = Affine2::Scale({shrink, shrink}) * linear;
+            bounds(&x0, &y0, &x1, &y1);
+        }
+        // One pixel of room around the ink for the anti-aliased edge.
+        int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
+        int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
+        _scratch.Reset(rw, rh);
+        RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill,
+                         item.fillMethod, _scratch);
+        ++_stats.pictureRasterisations;
+        SurfacePtr surface = SurfaceFromScratch(!tinted);
+        if (!surface) return false;
+        entry = &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink}, size_t(rw) * rh * 4,
+                                  _frame, picture.Watch(), true);
+    }
+
+    const Raster& raster = entry->value;
+    SDL_Surface* s = raster.surface.get();
+    if (tinted) {
+        SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(s, tint.a);
+    }
+    const Affine2& m = item.transform;
+    if (raster.shrink == 1) {
+        SDL_Rect dst{static_cast<int>(std::lround(m.tx)) + raster.originX,
+                     static_cast<int>(std::lround(m.ty)) + raster.originY, s->w, s->h};
+        Blit(s, dst, clip, false);
+    } else {
+        float inv = 1 / raster.shrink;
+        SDL_Rect dst{static_cast<int>(std::lround(m.tx + raster.originX * inv)),
+                     static_cast<int>(std::lround(m.ty + raster.originY * inv)),
+                     static_cast<int>(std::lround(s->w * inv)), static_cast<int>(std::lround(s->h * inv))};
+        Blit(s, dst, clip, true);
+    }
+    return true;
+}
+
+bool SurfaceCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip) {
+    TextKey key = MakeTextKey(item);
+    auto* entry = _texts.Find(key, _frame);
+    if (!entry) {
+        TextPlacement placement = RasteriseText(key);
+        SurfacePtr surface = SurfaceFromScratch(!key.modulated);
+        if (!surface) return false;
+        size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
+        entry = &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
+    }
+    SDL_Surface* s = entry->value.surface.get();
+    SDL_Point at = TextRasterOrigin(item, entry->value.placement);
+    SDL_Rect dst{at.x, at.y, s->w, s->h};
+    SDL_Rect meet;
+    if (!SDL_IntersectRect(&dst, &clip, &meet)) return false;
+    if (key.modulated) SDL_SetSurfaceAlphaMod(s, ToSdlColor(item.color).a);
+    Blit(s, dst, clip, false);
+    return true;
+}
+
+void SurfaceCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels.argb.data()), pixels.width,
+                                                    pixels.height, 32, pixels.width * 4,
+                                                    SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
+    Blit(s.get(), {x, y, pixels.width, pixels.height}, clip, false);
+}
+
+void SurfaceCompositor::ClearCaches() {
+    _pictures.Clear();
+    _texts.Clear();
+}
+
+void SurfaceCompositor::SweepCaches() {
+    _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
+    size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
+    _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
+}
+
+}  // namespace snoot::internal

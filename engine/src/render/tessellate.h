@@ -1,0 +1,31 @@
+// Triangle meshes for what is drawn fresh each frame: thick polylines with round joins and caps, and filled
+// circles. Edges get a one-pixel fringe that fades to transparent, which anti-aliases them on any SDL
+// renderer. Overlapping parts (a line crossing itself, the inner side of a join) are covered twice, so the
+// meshes are exact for opaque colours only.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <span>
+#include <vector>
+
+#include <snoot/math.h>
+
+namespace snoot::internal {
+
+struct Mesh {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+    }
+};
+
+SDL_Color ToSdlColor(Color c);
+
+// Appends a polyline of `width` pixels. Repeated points are skipped; a line of one distinct point is a dot.
+void TessellatePolyline(std::span<const Vec2> points, float width, SDL_Color color, Mesh& mesh);
+void TessellateCircle(Vec2 center, float radius, SDL_Color color, Mesh& mesh);
+
+}  // namespace snoot::internal

@@ -1,0 +1,277 @@
+#include "render/texture_compositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <snoot/picture.h>
+
+namespace snoot::internal {
+
+namespace {
+
+constexpr int kScaleStepsPerOctave = 8;
+
+// The raster scale for a shown scale: the next eighth-octave step up, so textures are shrunk, never
+// stretched.
+int ScaleBucket(double scale) {
+    return std::clamp(static_cast<int>(std::ceil(std::log2(scale) * kScaleStepsPerOctave - 1e-4)), -200, 200);
+}
+
+// The outline of a radial fill in the box's unit square: from the top centre clockwise by fill * 360 degrees.
+void RadialOutline(float fill, std::vector<Vec2>& out) {
+    out.clear();
+    auto onBox = [](double angle) {
+        double c = std::cos(angle), s = std::sin(angle), t = 0.5 / std::max(std::fabs(c), std::fabs(s));
+        return Vec2{static_cast<float>(0.5 + c * t), static_cast<float>(0.5 + s * t)};
+    };
+    const double start = -kPi / 2, sweep = 2 * kPi * fill;
+    out.push_back({0.5f, 0.5f});
+    out.push_back(onBox(start));
+    for (int corner = 0; corner < 4; ++corner) {
+        double offset = kPi / 4 + corner * kPi / 2;  // top-right, bottom-right, bottom-left, top-left
+        if (offset < sweep) out.push_back(onBox(start + offset));
+    }
+    out.push_back(onBox(start + sweep));
+}
+
+}  // namespace
+
+std::unique_ptr<TextureCompositor> TextureCompositor::Create(SDL_Renderer* renderer, RendererOptions options,
+                                                             std::string* error) {
+    if (!renderer) {
+        SetError(error, "renderer: no SDL renderer");
+        return nullptr;
+    }
+    std::unique_ptr<TextureCompositor> c(new TextureCompositor(renderer, options));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        int limit = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxRasterSide,
+                             info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
+        c->_maxTextureSide = std::min(limit, kMaxRasterSide);
+    }
+    return c;
+}
+
+TextureCompositor::~TextureCompositor() {
+    ClearCaches();
+    _frameTexture.reset();
+    _offscreen.reset();
+    _transient.reset();
+    SDL_DestroyRenderer(_renderer);
+}
+
+bool TextureCompositor::BeginFrame(int width, int height, Color clear, std::string* error) {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &outW, &outH) != 0) {
+        SetError(error, std::string("renderer: cannot read the window size: ") + SDL_GetError());
+        return false;
+    }
+    if (outW == width && outH == height) {
+        _frameTexture.reset();
+        SDL_SetRenderTarget(_renderer, nullptr);
+    } else {
+        int tw = 0, th = 0;
+        if (_frameTexture) SDL_QueryTexture(_frameTexture.get(), nullptr, nullptr, &tw, &th);
+        if (!_frameTexture || tw != width || th != height) {
+            _frameTexture.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_TARGET, width, height));
+            if (!_frameTexture) {
+                SetError(error, std::string("renderer: cannot make a frame texture: ") + SDL_GetError());
+                return false;
+            }
+            SDL_SetTextureScaleMode(_frameTexture.get(), SDL_ScaleModeLinear);
+        }
+        SDL_SetRenderTarget(_renderer, _frameTexture.get());
+    }
+    _frameWidth = width;
+    _frameHeight = height;
+    SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+    return true;
+}
+
+void TextureCompositor::EndFrame() {
+    _haveFrame = true;
+    if (!_frameTexture) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    double scale = std::min(double(outW) / _frameWidth, double(outH) / _frameHeight);
+    int w = static_cast<int>(std::lround(_frameWidth * scale)),
+        h = static_cast<int>(std::lround(_frameHeight * scale));
+    SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_RenderCopy(_renderer, _frameTexture.get(), nullptr, &dst);
+}
+
+void TextureCompositor::Present() {
+    SDL_RenderPresent(_renderer);
+}
+
+Image TextureCompositor::ReadTarget(int width, int height, std::string* error) {
+    Image image(width, height);
+    SDL_Rect rect{0, 0, width, height};
+    if (SDL_RenderReadPixels(_renderer, &rect, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), width * 4) != 0) {
+        SetError(error, std::string("renderer: cannot read pixels: ") + SDL_GetError());
+        return {};
+    }
+    return image;
+}
+
+Image TextureCompositor::ReadPixels(std::string* error) {
+    if (!_haveFrame) {
+        SetError(error, "renderer: no frame has been rendered yet");
+        return {};
+    }
+    if (!_frameTexture) return ReadTarget(_frameWidth, _frameHeight, error);
+    SDL_SetRenderTarget(_renderer, _frameTexture.get());
+    Image image = ReadTarget(_frameWidth, _frameHeight, error);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    return image;
+}
+
+bool TextureCompositor::BeginOffscreen(int width, int height, Color clear, std::string* error) {
+    _offscreen.reset(
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!_offscreen) {
+        SetError(error, std::string("renderer: cannot make an offscreen texture: ") + SDL_GetError());
+        return false;
+    }
+    _savedTarget = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, _offscreen.get()) != 0) {
+        SetError(error, std::string("renderer: cannot draw into a texture: ") + SDL_GetError());
+        _offscreen.reset();
+        return false;
+    }
+    SDL_Color c = ToSdlColor(clear);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(_renderer);
+    return true;
+}
+
+Image TextureCompositor::EndOffscreen(std::string* error) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(_offscreen.get(), nullptr, nullptr, &w, &h);
+    Image image = ReadTarget(w, h, error);
+    SDL_SetRenderTarget(_renderer, _savedTarget);
+    _offscreen.reset();
+    return image;
+}
+
+TexturePtr TextureCompositor::TextureFromScratch() {
+    TexturePtr t(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                   _scratch.width, _scratch.height));
+    if (!t) return t;
+    SDL_UpdateTexture(t.get(), nullptr, _scratch.argb.data(), _scratch.width * 4);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
+bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+    const Picture& picture = *item.picture;
+    Vec2 size = picture.Size();
+    const Affine2& m = item.transform;
+    float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
+    SDL_Color tint = ToSdlColor(item.tint);
+    if (!(size.x > 0) || !(size.y > 0) || fill <= 0 || tint.a == 0) return false;
+    double sx = std::hypot(double(m.a), double(m.b)), sy = std::hypot(double(m.c), double(m.d));
+    if (!(sx * size.x >= 1e-3) || !(sy * size.y >= 1e-3)) return false;
+
+    int bx = ScaleBucket(sx), by = ScaleBucket(sy);
+    auto side = [&](double units, int bucket) {
+        double px = std::ceil(units * std::exp2(double(bucket) / kScaleStepsPerOctave));
+        return static_cast<int>(std::clamp(px, 1.0, double(_maxTextureSide)));
+    };
+    int rw = side(size.x, bx), rh = side(size.y, by);
+    PictureKey key;
+    key.identity = picture.Identity();
+    key.q[0] = rw;
+    key.q[1] = rh;
+    auto* entry = _pictures.Find(key, _frame);
+    if (!entry) {
+        _scratch.Reset(rw, rh);
+        RasterisePicture(picture, Affine2::Scale({rw / size.x, rh / size.y}), 1, FillMethod::Horizontal,
+                         _scratch);
+        ++_stats.pictureRasterisations;
+        TexturePtr texture = TextureFromScratch();
+        if (!texture) return false;
+        entry = &_pictures.Insert(key, Raster{std::move(texture)}, size_t(rw) * rh * 4, _frame,
+                                  picture.Watch(), true);
+    }
+
+    // The geometry, in the box's unit square: the whole box, its left part, or a radial sector.
+    std::vector<Vec2>& outline = _outline;
+    _quadIndices.clear();
+    if (fill < 1 && item.fillMethod == FillMethod::Radial) {
+        RadialOutline(fill, outline);
+        for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
+            _quadIndices.insert(_quadIndices.end(), {0, i, i + 1});
+    } else {
+        outline = {{0, 0}, {fill, 0}, {fill, 1}, {0, 1}};
+        _quadIndices = {0, 1, 2, 0, 2, 3};
+    }
+    _quad.clear();
+    for (Vec2 u : outline) {
+        Vec2 p = m.Apply({u.x * size.x, u.y * size.y});
+        _quad.push_back({{p.x, p.y}, tint, {u.x, u.y}});
+    }
+    SetGeometryClip(clip);
+    SDL_RenderGeometry(_renderer, entry->value.texture.get(), _quad.data(), static_cast<int>(_quad.size()),
+                       _quadIndices.data(), static_cast<int>(_quadIndices.size()));
+    return true;
+}
+
+bool TextureCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip) {
+    TextKey key = MakeTextKey(item);
+    auto* entry = _texts.Find(key, _frame);
+    if (!entry) {
+        TextPlacement placement = RasteriseText(key);
+        TexturePtr texture = TextureFromScratch();
+        if (!texture) return false;
+        size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
+        entry = &_texts.Insert(
+            key, TextRaster{std::move(texture), _scratch.width, _scratch.height, placement}, bytes, _frame);
+    }
+    const TextRaster& raster = entry->value;
+    SDL_Point at = TextRasterOrigin(item, raster.placement);
+    SDL_Rect dst{at.x, at.y, raster.width, raster.height};
+    SDL_Rect meet;
+    if (!SDL_IntersectRect(&dst, &clip, &meet)) return false;
+    SDL_SetTextureAlphaMod(raster.texture.get(), key.modulated ? ToSdlColor(item.color).a : 255);
+    SetGeometryClip(clip);
+    SDL_RenderCopy(_renderer, raster.texture.get(), nullptr, &dst);
+    return true;
+}
+
+void TextureCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) {
+    int tw = 0, th = 0;
+    if (_transient) SDL_QueryTexture(_transient.get(), nullptr, nullptr, &tw, &th);
+    if (!_transient || tw < pixels.width || th < pixels.height) {
+        _transient.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           std::max(tw, pixels.width), std::max(th, pixels.height)));
+        if (!_transient) return;
+        SDL_SetTextureBlendMode(_transient.get(), SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect src{0, 0, pixels.width, pixels.height};
+    SDL_UpdateTexture(_transient.get(), &src, pixels.argb.data(), pixels.width * 4);
+    SDL_Rect dst{x, y, pixels.width, pixels.height};
+    SetGeometryClip(clip);
+    SDL_RenderCopy(_renderer, _transient.get(), &src, &dst);
+}
+
+void TextureCompositor::ClearCaches() {
+    _pictures.Clear();
+    _texts.Clear();
+}
+
+void TextureCompositor::SweepCaches() {
+    _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
+    size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
+    _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
+}
+
+}  // namespace snoot::internal
