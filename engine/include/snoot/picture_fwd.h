@@ -5,7 +5,7 @@
 
 namespace snoot {
 
-struct Picture;
+class Picture;
 
 template <>
 struct AssetKind<Picture> {

@@ -17,8 +17,9 @@
 //
 // Field kinds: bool, int, float, double, std::string, enums listed with SNOOT_ENUM, Vec2, Vec3, Color, std::vector
 // of any kind, Ref<GameObject> and Ref<SomeComponent> (an object path in the same file), const Template* (a
-// template file), AssetRef<A> (an asset file of a registered asset kind). The JSON forms are documented in
-// content/README.md. A reader reports a wrong value through ReadContext::Error and returns false.
+// template file), AssetRef<A> (an asset file of a registered asset kind, or a data asset file when A has a
+// kTypeName). The JSON forms are documented in content/README.md. A reader reports a wrong value through
+// ReadContext::Error and returns false. The content loader (snoot/content.h) is the ReadContext of the game.
 #pragma once
 
 #include <functional>
@@ -58,12 +59,26 @@ public:
     // Another content file; nullptr (after an Error) when it is missing or broken.
     virtual const Template* TemplateFile(const std::string& file) = 0;
     virtual const void* AssetFile(std::string_view kind, const std::string& file) = 0;
+    // A data asset file that must hold the data type `typeName` (a class registered with RegisterData), so
+    // the pointer can be cast to that class safely. Readers that do not check types may keep the default.
+    virtual const void* DataFile(std::string_view kind, std::string_view typeName, const std::string& file) {
+        (void)typeName;
+        return AssetFile(kind, file);
+    }
 };
 
 // The asset kind a class is loaded as: A::kAssetKind unless specialised (for types defined elsewhere).
+// A class that also names itself with kTypeName is a data asset (registered with RegisterData): its files are
+// read by the loader itself and must hold exactly that type.
 template <class A>
 struct AssetKind {
     static constexpr std::string_view value = A::kAssetKind;
+    static constexpr std::string_view typeName = [] {
+        if constexpr (requires { A::kTypeName; })
+            return std::string_view(A::kTypeName);
+        else
+            return std::string_view();
+    }();
 };
 
 // A reference to a loaded asset of kind A.
@@ -165,7 +180,12 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         using A = typename internal::IsAssetRef<M>::Type;
         if (v.is_null()) return out.asset = nullptr, true;
         if (!v.is_string()) return ctx.Error("expected an asset file, got " + Describe(v)), false;
-        out.asset = static_cast<const A*>(ctx.AssetFile(AssetKind<A>::value, v.get<std::string>()));
+        std::string_view dataType;
+        if constexpr (requires { AssetKind<A>::typeName; }) dataType = AssetKind<A>::typeName;
+        const void* asset = dataType.empty()
+                                ? ctx.AssetFile(AssetKind<A>::value, v.get<std::string>())
+                                : ctx.DataFile(AssetKind<A>::value, dataType, v.get<std::string>());
+        out.asset = static_cast<const A*>(asset);
         return out.asset != nullptr;
     } else if constexpr (internal::IsRef<M>::value) {
         using T = typename internal::IsRef<M>::Type;
@@ -209,6 +229,9 @@ struct TypeInfo {
     std::string typeName;
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> createComponent;  // components
+    // The address the field readers expect for a component made by createComponent: the class itself, which
+    // is not the Component base's address when the class has more than one base.
+    std::function<void*(Component&)> fieldTarget;
     std::function<std::shared_ptr<void>()> createData;           // data assets
     std::vector<FieldInfo> fields;
     const FieldInfo* FindField(std::string_view name) const {
@@ -264,6 +287,7 @@ public:
         info.typeName = std::string(T::kTypeName);
         info.isComponent = true;
         info.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        info.fieldTarget = [](Component& c) -> void* { return static_cast<T*>(&c); };
         Fields<T> f(info);
         if constexpr (requires { T::Describe(f); }) T::Describe(f);
         Add(std::move(info));

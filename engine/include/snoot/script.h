@@ -21,6 +21,7 @@
 namespace snoot {
 
 class Engine;
+class UiButton;
 
 struct ScriptCommand {
     enum class Kind { Click, Stick, Release, Keys, Screenshot, Quit, Kill };
@@ -54,6 +55,9 @@ public:
     bool Finished() const { return _next >= _script.commands.size(); }
     double EndTime() const { return _origin + _script.EndTime(); }
     const std::string& Error() const { return _error; }
+    // The window presses buttons through its own event queue (a real pointer press and release at the
+    // button's centre); headless runs press them directly.
+    std::function<void(UiButton&)> pressButton;
 
 private:
     Script _script;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <snoot/component.h>
+#include <snoot/draw_list.h>
 #include <snoot/event.h>
 #include <snoot/math.h>
 #include <snoot/picture_fwd.h>
@@ -39,8 +40,6 @@ public:
     static void Describe(Fields<UiRect>& f);
 };
 
-enum class FillMethod { Horizontal, Vertical, Radial };
-
 class UiImage final : public Component {
     SNOOT_COMPONENT("Engine.UiImage")
 public:
@@ -71,8 +70,6 @@ public:
 private:
     bool _pressed = false;
 };
-
-enum class TextAlign { Left, Center, Right };
 
 class UiText final : public Component {
     SNOOT_COMPONENT("Engine.UiText")

@@ -5,8 +5,7 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
-SNOOT_ENUM(snoot::FillMethod, {"Horizontal", snoot::FillMethod::Horizontal},
-           {"Vertical", snoot::FillMethod::Vertical}, {"Radial", snoot::FillMethod::Radial});
+SNOOT_ENUM(snoot::FillMethod, {"Horizontal", snoot::FillMethod::Horizontal}, {"Radial", snoot::FillMethod::Radial});
 SNOOT_ENUM(snoot::TextAlign, {"Left", snoot::TextAlign::Left}, {"Center", snoot::TextAlign::Center},
            {"Right", snoot::TextAlign::Right});
 

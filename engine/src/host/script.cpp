@@ -132,7 +132,10 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
                     engine.GetLog().Error(_error);
                     return Outcome::Failed;
                 }
-                b->Click();  // ignored by a button that is not interactable, as in the window
+                if (pressButton)
+                    pressButton(*b);
+                else
+                    b->Click();  // ignored by a button that is not interactable, as in the window
                 break;
             }
             case ScriptCommand::Kind::Stick:

@@ -1,0 +1,246 @@
+// The platform side of a host: the renderer (headless or in an SDL window) and the window's event loop.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <snoot/engine.h>
+#include <snoot/input_system.h>
+#include <snoot/render.h>
+#include <snoot/render_system.h>
+#include <snoot/ui.h>
+
+#include "host_internal.h"
+
+namespace snoot {
+
+namespace {
+constexpr int kHeadlessWidth = 540;  // headless frames: half the reference, plenty for screenshots
+constexpr int kHeadlessHeight = 960;
+
+struct WindowState {
+    SDL_Window* window = nullptr;
+    SDL_GameController* pad = nullptr;
+};
+
+// The frame fills the window's height (or width) at the reference ratio; the renderer letterboxes it.
+void FitFrame(RenderSystem& rs, SDL_Window* w) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    float ratio = kReferenceWidth / kReferenceHeight;
+    int fh = wh, fw = static_cast<int>(std::lround(wh * ratio));
+    if (fw > ww) {
+        fw = ww;
+        fh = static_cast<int>(std::lround(ww / ratio));
+    }
+    rs.SetFrameSize(std::max(1, fw), std::max(1, fh));
+}
+
+// Window pixels → reference pixels (origin bottom-left, y up), through the letterbox.
+Vec2 ToReference(SDL_Window* w, const RenderSystem& rs, float x, float y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
+    float scale = std::min(ww / fw, wh / fh);
+    float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
+    float fx = (x - ox) / scale, fy = (y - oy) / scale;
+    return {fx / fw * kReferenceWidth, kReferenceHeight - fy / fh * kReferenceHeight};
+}
+
+Vec2 ToWindow(SDL_Window* w, const RenderSystem& rs, Vec2 ref) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
+    float scale = std::min(ww / fw, wh / fh);
+    float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
+    return {ox + ref.x / kReferenceWidth * fw * scale, oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale};
+}
+
+Key KeyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_a: return Key::A;
+        case SDLK_d: return Key::D;
+        case SDLK_i: return Key::I;
+        case SDLK_o: return Key::O;
+        case SDLK_s: return Key::S;
+        case SDLK_w: return Key::W;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE: return Key::Escape;
+        default: return Key::Count;
+    }
+}
+}  // namespace
+
+void InstallRenderer(Host::Impl& h) {
+    std::string err;
+    if (h.options.headless) {
+        auto r = Renderer::CreateHeadless(&err);
+        if (!r) {
+            h.engine->GetLog().Error("cannot draw headless: " + err);
+            return;
+        }
+        auto* rs = h.engine->AddSystem(std::make_unique<RenderSystem>(std::move(r), kHeadlessWidth, kHeadlessHeight));
+        rs->drawEveryFrame = false;  // drawn only when a screenshot asks for the frame
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    SDL_Window* w = SDL_CreateWindow(h.options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     h.options.windowWidth, h.options.windowHeight,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    auto r = Renderer::CreateForWindow(w, &err);
+    if (!r) {
+        h.engine->GetLog().Error("cannot draw in the window: " + err);
+        SDL_DestroyWindow(w);
+        return;
+    }
+    h.window = w;
+    auto* rs = h.engine->AddSystem(std::make_unique<RenderSystem>(std::move(r), h.options.windowWidth, h.options.windowHeight));
+    rs->present = true;
+    FitFrame(*rs, w);
+}
+
+bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error) {
+    auto* rs = h.engine->GetSystem<RenderSystem>();
+    if (!rs) {
+        if (error) *error = "nothing draws in this run";
+        return false;
+    }
+    Image img = rs->Screenshot(*h.engine, error);
+    if (img.Empty()) return false;
+    return WritePng(path, img, error);
+}
+
+RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std::optional<double>()>& scriptOrigin) {
+    Engine& engine = *h.engine;
+    RunResult result;
+    auto* rs = engine.GetSystem<RenderSystem>();
+    SDL_Window* window = static_cast<SDL_Window*>(h.window);
+    if (!rs || !window) {
+        result.exitCode = 1;
+        return result;
+    }
+    WindowState ws{window, nullptr};
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && (ws.pad = SDL_GameControllerOpen(i))) break;
+
+    bool originKnown = !scriptOrigin;
+    if (player) {
+        // A scripted click is a real pointer press and release at the button's centre, through SDL's queue.
+        player->pressButton = [&](UiButton& b) {
+            auto* rect = b.GetGameObject().GetComponent<UiRect>();
+            Vec2 ref = rect ? (rect->Min() + rect->Max()) * 0.5f : b.GetTransform().Position().xy();
+            Vec2 at = ToWindow(window, *rs, ref);
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event e{};
+                e.type = type;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = static_cast<int>(at.x);
+                e.button.y = static_cast<int>(at.y);
+                e.button.windowID = SDL_GetWindowID(window);
+                SDL_PushEvent(&e);
+            }
+        };
+    }
+    auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        h.input->PointerDown(ToReference(window, *rs, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT)
+                        h.input->PointerUp(ToReference(window, *rs, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    break;
+                case SDL_MOUSEMOTION:
+                    h.input->PointerMove(ToReference(window, *rs, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERUP:
+                case SDL_FINGERMOTION: {
+                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // already seen as mouse events
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window, &ww, &wh);
+                    Vec2 ref = ToReference(window, *rs, e.tfinger.x * ww, e.tfinger.y * wh);
+                    if (e.type == SDL_FINGERDOWN) h.input->PointerDown(ref);
+                    if (e.type == SDL_FINGERUP) h.input->PointerUp(ref);
+                    if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
+                    break;
+                }
+                case SDL_MOUSEWHEEL: break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP: h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN); break;
+                case SDL_CONTROLLERDEVICEADDED:
+                    if (!ws.pad) ws.pad = SDL_GameControllerOpen(e.cdevice.which);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
+                    break;
+                default: break;
+            }
+        }
+        if (!running) break;
+        if (ws.pad) {
+            auto axis = [&](SDL_GameControllerAxis a) {
+                float v = SDL_GameControllerGetAxis(ws.pad, a) / 32767.0f;
+                return std::fabs(v) < 0.2f ? 0.0f : v;
+            };
+            h.input->SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+        }
+        if (!originKnown) {
+            if (auto o = scriptOrigin()) {
+                originKnown = true;
+                if (player) player->SetOrigin(*o);
+            }
+        }
+        if (player && originKnown) {
+            auto outcome = player->Apply(engine, shot);
+            if (outcome == ScriptPlayer::Outcome::Quit) break;
+            if (outcome == ScriptPlayer::Outcome::Kill) {
+                engine.Abandon();
+                result.killed = true;
+                running = false;
+                break;
+            }
+            if (outcome == ScriptPlayer::Outcome::Failed) {
+                result.exitCode = 1;
+                break;
+            }
+        }
+        if (h.options.until >= 0 && engine.GetTime().time >= h.options.until) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / freq;
+        last = now;
+        engine.Frame(dt);
+        // Without vsync, keep to the target frame rate instead of spinning.
+        int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        double budget = 1.0 / fps;
+        if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));
+    }
+    result.gameTime = engine.GetTime().time;
+    if (!result.killed) engine.Shutdown();  // closing the window is the game's shutdown: the final save runs
+    if (ws.pad) SDL_GameControllerClose(ws.pad);
+    return result;
+}
+
+}  // namespace snoot

@@ -1,0 +1,251 @@
+#include <snoot/render_system.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <snoot/engine.h>
+#include <snoot/game_object.h>
+#include <snoot/input.h>
+#include <snoot/picture.h>
+#include <snoot/render.h>
+#include <snoot/skeleton.h>
+#include <snoot/ui.h>
+
+#include "render/character_art.h"
+
+namespace snoot {
+
+namespace {
+
+constexpr float kUiKey = 100000;  // UI draws over every world item
+
+struct Frame {
+    int w, h;
+    float sx, sy;  // frame pixels per reference pixel
+    // Uniform scale from the reference height, centred across: a frame of another ratio (a square capture)
+    // shows the same world undistorted.
+    Vec2 ToFrame(Vec2 ref) const {
+        return {w * 0.5f + (ref.x - kReferenceWidth * 0.5f) * sy, (kReferenceHeight - ref.y) * sy};
+    }
+};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg, Vec2 scale, bool flipX, bool flipY,
+                  Color tint, float key, DrawList::ClipId clip = DrawList::kNoClip, float fill = 1,
+                  FillMethod method = FillMethod::Horizontal) {
+    if (pic.IsEmpty()) return;
+    PictureItem item;
+    item.picture = &pic;
+    item.transform = Affine2::Placement(at, rotationDeg, scale, pic.Pivot(), flipX, flipY);
+    item.tint = tint;
+    item.fill = fill;
+    item.fillMethod = method;
+    list.AddPicture(item, key, clip);
+}
+
+void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list, internal::CharacterArt& art) {
+    auto project = [&](Vec3 world, float* ppu) {
+        Vec3 s = cam.WorldToScreenPoint(world);
+        if (ppu) *ppu = cam.PixelsPerUnitAt(s.z) * f.sy;
+        return f.ToFrame(s.xy());
+    };
+    for (SpriteRenderer* sr : scene.FindObjectsOfType<SpriteRenderer>()) {
+        if (!sr->Enabled() || !sr->sprite) continue;
+        Transform& t = sr->GetTransform();
+        float ppu = 0;
+        Vec2 at = project(t.Position(), &ppu);
+        Vec3 scale = t.LossyScale();
+        AddPictureAt(list, *sr->sprite, at, t.EulerAngles().z, {ppu * scale.x, ppu * scale.y}, sr->flipX, sr->flipY,
+                     sr->color, static_cast<float>(sr->sortingOrder));
+    }
+    for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
+        if (!sk->Enabled()) continue;
+        const Picture* pic = art.PictureOf(*sk);
+        if (!pic) continue;
+        Transform& t = sk->GetTransform();
+        float ppu = 0;
+        Vec2 at = project(t.Position(), &ppu);
+        Vec3 scale = t.LossyScale();
+        float k = sk->skeletonData ? sk->skeletonData->scale : 1.0f;
+        AddPictureAt(list, *pic, at, t.EulerAngles().z, {ppu * scale.x * k, ppu * std::fabs(scale.y) * k},
+                     scale.x < 0, false, sk->tint, static_cast<float>(sk->sortingOrder));
+    }
+    std::vector<Vec2> points;
+    for (LineRenderer* lr : scene.FindObjectsOfType<LineRenderer>()) {
+        if (!lr->Enabled() || lr->PositionCount() < 2) continue;
+        points.clear();
+        points.reserve(lr->Points().size());
+        float ppu = 0;
+        for (const Vec3& p : lr->Points()) points.push_back(project(p, &ppu));
+        list.AddPolyline(points, lr->width * ppu, lr->color, static_cast<float>(lr->sortingOrder));
+    }
+    for (ParticleEffect* pe : scene.FindObjectsOfType<ParticleEffect>()) {
+        if (!pe->Enabled()) continue;
+        for (auto& p : pe->Particles()) {
+            float ppu = 0;
+            Vec2 at = project(p.position, &ppu);
+            Color c = pe->color;
+            c.a *= 1.0f - p.age / (pe->lifetime > 0 ? pe->lifetime : 1);
+            list.AddCircle(at, pe->size * ppu * 0.5f, c, static_cast<float>(pe->sortingOrder));
+        }
+    }
+}
+
+struct UiPass {
+    const Frame& f;
+    DrawList& list;
+    float key;
+    internal::CharacterArt& art;
+
+    RectPx RectOf(const UiRect& r) const {
+        Vec2 lo = f.ToFrame(r.Min()), hi = f.ToFrame(r.Max());
+        return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+    }
+
+    void Visit(GameObject& o, DrawList::ClipId clip, Color tint) {
+        if (!o.ActiveInHierarchy()) return;
+        if (auto* b = o.GetComponent<UiButton>(); b && b->Enabled()) {
+            if (!b->interactable)
+                tint = Multiply(tint, b->disabledTint);
+            else if (b->IsPressed())
+                tint = Multiply(tint, b->pressedTint);
+        }
+        auto* rect = o.GetComponent<UiRect>();
+        if (rect) {
+            RectPx r = RectOf(*rect);
+            if (auto* img = o.GetComponent<UiImage>(); img && img->Enabled()) DrawImage(*img, r, clip, tint);
+            if (auto* sk = o.GetComponent<SkeletonGraphic>(); sk && sk->Enabled()) DrawCharacter(*sk, r, clip, tint);
+            if (auto* txt = o.GetComponent<UiText>(); txt && txt->Enabled() && !txt->text.empty())
+                DrawText(*txt, r, clip, tint);
+            if (auto* sa = o.GetComponent<ScrollArea>(); sa && sa->Enabled()) clip = list.AddClip(r);
+        }
+        if (auto* j = o.GetComponent<Joystick>(); j && j->Enabled() && j->IsTouched()) {
+            Vec2 c = f.ToFrame(j->Centre());
+            float rad = j->radius * f.sy;
+            list.AddCircle(c, rad, j->baseColor, key, clip);
+            Vec2 knob = c + Vec2{j->Horizontal() * rad, -j->Vertical() * rad};
+            list.AddCircle(knob, rad * 0.45f, j->knobColor, key, clip);
+        }
+        for (Transform* t : o.GetTransform().Children()) Visit(t->GetGameObject(), clip, tint);
+    }
+
+    void DrawImage(const UiImage& img, RectPx r, DrawList::ClipId clip, Color tint) {
+        Color c = Multiply(img.color, tint);
+        if (c.a <= 0) return;
+        if (!img.sprite || img.sprite->IsEmpty()) {
+            RectPx shown = r;
+            if (img.fillAmount < 1) {
+                if (img.fillMethod == FillMethod::Horizontal) shown.w *= Clamp01(img.fillAmount);
+            }
+            list.AddRect(shown, c, key, clip);
+            return;
+        }
+        const Picture& pic = *img.sprite;
+        Vec2 size = pic.Size();
+        if (size.x <= 0 || size.y <= 0) return;
+        Vec2 scale{r.w / size.x, r.h / size.y};
+        if (img.preserveAspect) scale.x = scale.y = std::min(scale.x, scale.y);
+        Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        Vec2 pivotOffset{(pic.Pivot().x - size.x / 2) * scale.x, (pic.Pivot().y - size.y / 2) * scale.y};
+        AddPictureAt(list, pic, centre + pivotOffset, 0, scale, false, false, c, key, clip, Clamp01(img.fillAmount),
+                     img.fillMethod);
+    }
+
+    void DrawCharacter(SkeletonGraphic& sk, RectPx r, DrawList::ClipId clip, Color tint) {
+        const Picture* pic = art.PictureOf(sk);
+        if (!pic || pic->IsEmpty()) return;
+        Vec2 size = pic->Size();
+        float s = std::min(r.w / size.x, r.h / size.y);
+        Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        Vec2 pivotOffset{(pic->Pivot().x - size.x / 2) * s, (pic->Pivot().y - size.y / 2) * s};
+        AddPictureAt(list, *pic, centre + pivotOffset, 0, {s, s}, false, false, Multiply(sk.tint, tint), key, clip);
+    }
+
+    void DrawText(const UiText& txt, RectPx r, DrawList::ClipId clip, Color tint) {
+        TextItem item;
+        item.text = txt.text;
+        item.sizePx = txt.fontSize * f.sy;
+        item.bold = txt.bold;
+        item.valign = TextVAlign::Middle;
+        item.align = txt.align;
+        float x = txt.align == TextAlign::Left ? r.x : txt.align == TextAlign::Right ? r.x + r.w : r.x + r.w / 2;
+        item.position = {x, r.y + r.h / 2};
+        if (txt.outline.a > 0) {
+            // A dark rim: the same text four times, offset, under the face.
+            TextItem rim = item;
+            rim.color = Multiply(txt.outline, tint);
+            float d = std::max(1.0f, item.sizePx * 0.06f);
+            for (Vec2 o : {Vec2{-d, 0}, Vec2{d, 0}, Vec2{0, -d}, Vec2{0, d}}) {
+                rim.position = item.position + o;
+                list.AddText(rim, key, clip);
+            }
+        }
+        item.color = Multiply(txt.color, tint);
+        list.AddText(item, key, clip);
+    }
+};
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, int w, int h)
+    : _renderer(std::move(renderer)), _art(std::make_unique<internal::CharacterArt>()), _width(w), _height(h) {}
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::SetFrameSize(int w, int h) {
+    _width = w;
+    _height = h;
+}
+
+void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi, DrawList& list) {
+    internal::CharacterArt& art = *_art;
+    list.Clear();
+    Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
+    if (camera) BuildWorld(scene, *camera, f, list, art);
+    if (!withUi) return;
+    std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) {
+        if (!c->Enabled()) continue;
+        UiPass pass{f, list, kUiKey + static_cast<float>(c->sortingOrder), art};
+        pass.Visit(c->GetGameObject(), DrawList::kNoClip, Color::White());
+    }
+}
+
+void RenderSystem::Render(Engine& engine) {
+    if (!drawEveryFrame) return;
+    Camera* cam = Camera::Main();
+    BuildDrawList(engine.GetScene(), cam, _width, _height, true, _list);
+    std::string err;
+    Color clear = cam ? cam->background : Color{0.1f, 0.1f, 0.12f, 1};
+    if (_renderer->Render(_list, _width, _height, clear, &err)) _drawnFrame = engine.GetTime().frameCount;
+    if (present) _renderer->Present();
+}
+
+Image RenderSystem::Screenshot(Engine& engine, std::string* error) {
+    if (_drawnFrame != engine.GetTime().frameCount) {
+        bool every = drawEveryFrame;
+        drawEveryFrame = true;
+        bool wasPresent = present;
+        present = false;
+        Render(engine);
+        present = wasPresent;
+        drawEveryFrame = every;
+    }
+    return _renderer->ReadPixels(error);
+}
+
+Image RenderSystem::RenderCamera(Scene& scene, const Camera& camera, std::string* error) {
+    int w = static_cast<int>(camera.textureSize.x), h = static_cast<int>(camera.textureSize.y);
+    DrawList list;
+    // A capture camera frames its own square: lay the world out as a reference frame of that size.
+    BuildDrawList(scene, &camera, w, h, false, list);
+    return _renderer->RenderOffscreen(list, w, h, camera.background, error);
+}
+
+}  // namespace snoot
