@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <snoot/engine.h>
 #include <snoot/event.h>
@@ -45,7 +45,7 @@ TEST(EventTest, RaiseCallsTheSnapshotTakenWhenItBegins) {
     Delegate<void()> second = [&] { out.push_back("second"); };
     Delegate<void()> first = [&] {
         out.push_back("first");
-        e.Unsubscribe(second);                                  // still called in this raise
+        e.Unsubscribe(second);                                          // still called in this raise
         e.Subscribe(Delegate<void()>([&] { out.push_back("late"); }));  // not called in this raise
     };
     e.Subscribe(first);

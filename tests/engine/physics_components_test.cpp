@@ -10,10 +10,12 @@ namespace {
 
 struct Listener : Component {
     SNOOT_COMPONENT("Tests.Listener")
-public:
+  public:
     std::vector<std::string> heard;
     Vec3 lastImpulse{};
-    void OnTriggerEnter(BoxCollider& other) override { heard.push_back("trigger:" + other.GetGameObject().Name()); }
+    void OnTriggerEnter(BoxCollider& other) override {
+        heard.push_back("trigger:" + other.GetGameObject().Name());
+    }
     void OnCollisionEnter(const Collision& c) override {
         heard.push_back("collision:" + c.other->Name());
         lastImpulse = c.impulse;
@@ -25,7 +27,8 @@ struct PhysicsComponentsTest : ::testing::Test {
     Scene& scene = engine.GetScene();
     PhysicsComponentsTest() { engine.AddSystem(std::make_unique<PhysicsSystem>()); }
 
-    GameObject* Box(const std::string& name, Vec3 at, bool trigger, int body /*0 none, 1 kinematic, 2 dynamic*/) {
+    GameObject* Box(const std::string& name, Vec3 at, bool trigger,
+                    int body /*0 none, 1 kinematic, 2 dynamic*/) {
         GameObject* o = scene.CreateObject(name);
         o->GetTransform().SetPosition(at);
         if (body) {

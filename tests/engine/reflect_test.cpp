@@ -15,7 +15,7 @@ namespace {
 
 struct Sample : Component {
     SNOOT_COMPONENT("Tests.Sample")
-public:
+  public:
     int count = 0;
     float speed = 0;
     bool on = false;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "engine/recorder.h"
 
@@ -23,7 +23,9 @@ TEST_F(SceneTest, InstantiateBuildsWholeTreeThenAwakensInTreeAndComponentOrder) 
         GameObject* child = scene.CreateObject("Child", &root);
         child->AddComponent<Recorder>(journal, "child");
         // The child's component exists (fields set) before any Awake runs.
-        a->onAwake = [&] { seenDuringAwake.push_back(scene.FindFirstObjectOfType<Recorder>() ? "found" : "none"); };
+        a->onAwake = [&] {
+            seenDuringAwake.push_back(scene.FindFirstObjectOfType<Recorder>() ? "found" : "none");
+        };
     });
     GameObject* root = scene.Instantiate(tmpl, Vec3{1, 2, 0}, Quat::Identity());
     EXPECT_THAT(journal, ElementsAre("root1.Awake", "root1.OnEnable", "root2.Awake", "root2.OnEnable",
@@ -33,9 +35,10 @@ TEST_F(SceneTest, InstantiateBuildsWholeTreeThenAwakensInTreeAndComponentOrder) 
 
     journal.clear();
     engine.Frame(0.02);
-    EXPECT_THAT(journal, ElementsAre("root1.Start", "root2.Start", "child.Start", "root1.FixedUpdate",
-                                     "root2.FixedUpdate", "child.FixedUpdate", "root1.Update", "root2.Update",
-                                     "child.Update", "root1.LateUpdate", "root2.LateUpdate", "child.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("root1.Start", "root2.Start", "child.Start", "root1.FixedUpdate",
+                            "root2.FixedUpdate", "child.FixedUpdate", "root1.Update", "root2.Update",
+                            "child.Update", "root1.LateUpdate", "root2.LateUpdate", "child.LateUpdate"));
 }
 
 TEST_F(SceneTest, AwakeWaitsForFirstActivationAndEnableFollowsActivity) {

@@ -13,9 +13,10 @@ namespace {
 
 TEST(ScriptTest, ParsesEveryCommand) {
     std::string err;
-    auto s = ParseScript("# start\n1.0 click PlayButton\n1.5 click LevelCell 3\n2 stick 0.0 1.0  # up\n3.5 release\n"
-                         "4 keys I D\n4.5 keys\n5 screenshot out.png\n9 quit\n",
-                         "t.txt", &err);
+    auto s = ParseScript(
+        "# start\n1.0 click PlayButton\n1.5 click LevelCell 3\n2 stick 0.0 1.0  # up\n3.5 release\n"
+        "4 keys I D\n4.5 keys\n5 screenshot out.png\n9 quit\n",
+        "t.txt", &err);
     ASSERT_TRUE(s) << err;
     ASSERT_EQ(s->commands.size(), 8u);
     EXPECT_EQ(s->commands[1].index, 3);
@@ -120,7 +121,8 @@ TEST(JoystickTest, AxesAreClampedToTheUnitCircle) {
     struct Case {
         Vec2 in;
         Vec2 out;
-    } cases[] = {{{0.5f, 0}, {0.5f, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}, {{3, 0}, {1, 0}}, {{0.01f, 0}, {0, 0}}};
+    } cases[] = {
+        {{0.5f, 0}, {0.5f, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}, {{3, 0}, {1, 0}}, {{0.01f, 0}, {0, 0}}};
     for (auto& c : cases) {
         j->SetState(true, c.in);
         EXPECT_NEAR(j->Horizontal(), c.out.x, 1e-5f);

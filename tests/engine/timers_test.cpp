@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <snoot/engine.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 struct Counter : Component {
     SNOOT_COMPONENT("Tests.Counter")
-public:
+  public:
     int fixed = 0;
     float seenDt = 0;
     void FixedUpdate() override {
@@ -49,7 +49,8 @@ TEST_F(TimersTest, RepeatingTimerCatchesUpWithinOneLongFrameInTimeOrder) {
 TEST_F(TimersTest, BoundTimerStopsForGoodWhenItsObjectTurnsInactive) {
     GameObject* o = scene.CreateObject("O");
     int ticks = 0;
-    TimerHandle h = engine.GetTimers().Every(100ms, [&] { ++ticks; }, o);
+    TimerHandle h = engine.GetTimers().Every(
+        100ms, [&] { ++ticks; }, o);
     Run(0.25);
     EXPECT_EQ(ticks, 2);
     o->SetActive(false);
@@ -64,8 +65,10 @@ TEST_F(TimersTest, BoundTimerStopsWhenParentIsDeactivatedOrObjectDestroyed) {
     GameObject* o = scene.CreateObject("O", p);
     GameObject* d = scene.CreateObject("D");
     int a = 0, b = 0;
-    engine.GetTimers().After(100ms, [&] { ++a; }, o);
-    engine.GetTimers().After(100ms, [&] { ++b; }, d);
+    engine.GetTimers().After(
+        100ms, [&] { ++a; }, o);
+    engine.GetTimers().After(
+        100ms, [&] { ++b; }, d);
     p->SetActive(false);
     Destroy(d);
     Run(0.2);

@@ -14,7 +14,9 @@ struct TweensTest : ::testing::Test {
 TEST_F(TweensTest, StartIsReadOnFirstUpdateAndEndIsFixedAtCreation) {
     GameObject* o = scene.CreateObject("O");
     bool done = false;
-    engine.GetTweens().Move(o->GetTransform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    engine.GetTweens().Move(o->GetTransform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+    });
     o->GetTransform().SetPosition({2, 0, 0});  // moved after the tween was made: the tween starts from here
     engine.Frame(0.05);
     EXPECT_NEAR(o->GetTransform().Position().x, 2 + 8 * 0.05f, 1e-4f);
@@ -38,7 +40,9 @@ TEST_F(TweensTest, KillByHandleOrTargetDoesNotComplete) {
     TweenHandle a = engine.GetTweens().Scale(o->GetTransform(), {3, 3, 3}, 1.0f, &owner);
     a.OnComplete([&] { ++completions; });
     float v = 0;
-    engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 5, 1.0f, &owner).OnComplete([&] { ++completions; });
+    engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 5, 1.0f, &owner).OnComplete([&] {
+        ++completions;
+    });
     engine.Frame(0.1);
     Vec3 scaleAtKill = o->GetTransform().LocalScale();
     EXPECT_EQ(engine.GetTweens().KillTarget(&owner), 2);

@@ -1,8 +1,9 @@
 // Audio: clips (WAV assets), audio sources on objects, and the master volume.
 //
 // In the window the clips play through SDL2_mixer; headless and in tests a virtual device plays nothing but
-// keeps IsPlaying true for the clip's length on the game clock (looping clips until stopped). Every sound that
-// starts is announced to the audio system's listeners (the headless runner writes it as a "sound" event).
+// keeps IsPlaying true for the clip's length on the game clock (looping clips until stopped). Every sound
+// that starts is announced to the audio system's listeners (the headless runner writes it as a "sound"
+// event).
 #pragma once
 
 #include <functional>
@@ -25,7 +26,7 @@ struct AudioClip {
 
 class AudioSource final : public Component {
     SNOOT_COMPONENT("Engine.AudioSource")
-public:
+  public:
     AssetRef<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -38,11 +39,11 @@ public:
 
     static void Describe(Fields<AudioSource>& f);
 
-protected:
+  protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+  private:
     long long _voice = 0;
 };
 

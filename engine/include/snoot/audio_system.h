@@ -12,7 +12,7 @@
 namespace snoot {
 
 class AudioSystem final : public System {
-public:
+  public:
     explicit AudioSystem(std::unique_ptr<AudioDevice> device) : _device(std::move(device)) {}
     AudioDevice& Device() { return *_device; }
 
@@ -25,7 +25,7 @@ public:
 
     static AudioSystem* Current();
 
-private:
+  private:
     std::unique_ptr<AudioDevice> _device;
 };
 

@@ -35,7 +35,7 @@ struct Collision {
 };
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     // "Namespace.Class", given by SNOOT_COMPONENT in every concrete class.
@@ -50,7 +50,7 @@ public:
     bool IsActiveAndEnabled() const;
     bool HasAwoken() const { return _awoken; }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -65,13 +65,13 @@ protected:
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-public:
+  public:
     // Engine side: the physics system hands a step's messages to every component of an object.
     static void DeliverTriggerEnter(GameObject& to, BoxCollider& other);
     static void DeliverTriggerExit(GameObject& to, BoxCollider& other);
     static void DeliverCollisionEnter(GameObject& to, const Collision& collision);
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
 

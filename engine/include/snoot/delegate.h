@@ -32,7 +32,7 @@ class Delegate;
 
 template <class R, class... Args>
 class Delegate<R(Args...)> {
-public:
+  public:
     Delegate() = default;
 
     // A fresh identity: equal only to copies of itself.
@@ -54,7 +54,7 @@ public:
     bool operator==(const Delegate& o) const { return _key == o._key && _target == o._target; }
     const void* Target() const { return _target; }
 
-private:
+  private:
     std::function<R(Args...)> _fn;
     const void* _target = nullptr;
     const void* _key = nullptr;

@@ -32,15 +32,15 @@ struct EngineConfig {
 };
 
 struct Time {
-    double time = 0;         // game seconds at the start of the current frame (the timers' clock)
-    float deltaTime = 0;     // the frame time; the fixed step inside a fixed step
+    double time = 0;      // game seconds at the start of the current frame (the timers' clock)
+    float deltaTime = 0;  // the frame time; the fixed step inside a fixed step
     float fixedDeltaTime = 0.02f;
-    long frameCount = 0;     // frames completed
+    long frameCount = 0;  // frames completed
     bool inFixedStep = false;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -84,7 +84,7 @@ public:
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
-private:
+  private:
     EngineConfig _config;
     Time _time;
     double _accumulator = 0;

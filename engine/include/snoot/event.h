@@ -14,7 +14,7 @@ namespace snoot {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Callback = Delegate<void(Args...)>;
 
     void Subscribe(Callback callback) { _subscribers.push_back(std::move(callback)); }
@@ -43,7 +43,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::vector<Callback> _subscribers;
 };
 

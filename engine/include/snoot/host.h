@@ -17,12 +17,12 @@ class Engine;
 
 struct HostOptions {
     bool headless = true;
-    std::string eventsPath;      // "" none, "-" stdout
-    double until = -1;           // game seconds; < 0: the script's end plus one second (or forever in a window)
+    std::string eventsPath;  // "" none, "-" stdout
+    double until = -1;       // game seconds; < 0: the script's end plus one second (or forever in a window)
     int windowWidth = 540;
     int windowHeight = 960;
     std::string windowTitle = "Snoot";
-    bool quietLog = false;       // headless: log lines go to the event stream only
+    bool quietLog = false;  // headless: log lines go to the event stream only
 };
 
 struct RunResult {
@@ -32,21 +32,22 @@ struct RunResult {
 };
 
 class Host {
-public:
+  public:
     // Installs input, events, audio, physics and drawing systems into the engine (virtual devices headless).
     Host(Engine& engine, HostOptions options);
     ~Host();
 
     // Runs until the script quits or kills, `until` passes, the window closes, or a script command fails.
     // `script`'s times count from `scriptOrigin()` when given (the moment the game says play begins).
-    RunResult Run(std::optional<Script> script, std::function<std::optional<double>()> scriptOrigin = nullptr);
+    RunResult Run(std::optional<Script> script,
+                  std::function<std::optional<double>()> scriptOrigin = nullptr);
 
     // Writes the current frame (as the window shows it) to a PNG file.
     bool Screenshot(const std::string& path, std::string* error);
 
     struct Impl;  // engine-private
 
-private:
+  private:
     std::unique_ptr<Impl> _impl;
 };
 

@@ -24,8 +24,8 @@ Key KeyFromName(std::string_view name);
 // pointer goes down inside it and shows a base and a knob there while touched.
 class Joystick final : public Component {
     SNOOT_COMPONENT("Engine.Joystick")
-public:
-    float radius = 160;        // reference pixels of full deflection
+  public:
+    float radius = 160;  // reference pixels of full deflection
     float deadZone = 0.05f;
     Color baseColor{1, 1, 1, 0.35f};
     Color knobColor{1, 1, 1, 0.8f};
@@ -44,7 +44,7 @@ public:
     static Joystick* Active();  // the first active joystick in the scene
     static void Describe(Fields<Joystick>& f);
 
-private:
+  private:
     bool _touched = false;
     Vec2 _axes{};
     Vec2 _centre{};

@@ -14,7 +14,7 @@
 namespace snoot {
 
 class InputSystem final : public System {
-public:
+  public:
     // Pointer in reference pixels (origin bottom-left, y up).
     void PointerDown(Vec2 at) { _events.push_back({Kind::Down, at}); }
     void PointerMove(Vec2 at) { _events.push_back({Kind::Move, at}); }
@@ -35,7 +35,7 @@ public:
 
     void BeginFrame(Engine& engine, double dt) override;
 
-private:
+  private:
     enum class Kind { Down, Move, Up };
     struct PointerEvent {
         Kind kind;

@@ -22,11 +22,15 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Listener = std::function<void(const LogLine&)>;
 
-    void Info(const std::string& text, const Object* context = nullptr) { Write(LogLevel::Info, text, context); }
-    void Error(const std::string& text, const Object* context = nullptr) { Write(LogLevel::Error, text, context); }
+    void Info(const std::string& text, const Object* context = nullptr) {
+        Write(LogLevel::Info, text, context);
+    }
+    void Error(const std::string& text, const Object* context = nullptr) {
+        Write(LogLevel::Error, text, context);
+    }
     void Write(LogLevel level, const std::string& text, const Object* context);
 
     int AddListener(Listener listener);
@@ -35,7 +39,7 @@ public:
     void SetConsole(bool on) { _console = on; }
     bool Console() const { return _console; }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;
@@ -47,7 +51,7 @@ private:
 
 // Collects the lines written while it lives (and keeps them off the console).
 class LogCapture {
-public:
+  public:
     explicit LogCapture(Log& log);
     ~LogCapture();
     const std::vector<LogLine>& Lines() const { return _lines; }
@@ -55,7 +59,7 @@ public:
     std::vector<std::string> Infos() const;
     void Clear() { _lines.clear(); }
 
-private:
+  private:
     Log& _log;
     int _id;
     bool _wasConsole;

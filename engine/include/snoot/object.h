@@ -1,8 +1,8 @@
 // Object and Ref: the base of every scene thing, and the weak handle that tests false once it is destroyed.
 //
 // Every GameObject and Component derives from Object. A Ref<T> never dangles: it holds a shared life token
-// that the Object clears in its destructor, so Get() returns nullptr (and the Ref tests false) from the moment
-// the thing is really destroyed — at the end of the frame in which Destroy was asked for, not earlier.
+// that the Object clears in its destructor, so Get() returns nullptr (and the Ref tests false) from the
+// moment the thing is really destroyed — at the end of the frame in which Destroy was asked for, not earlier.
 // Dereferencing a dead Ref is a programmer error and stops the program with a message.
 #pragma once
 
@@ -22,7 +22,7 @@ struct LifeToken {
 }  // namespace internal
 
 class Object {
-public:
+  public:
     Object() : _life(std::make_shared<internal::LifeToken>(internal::LifeToken{this})) {}
     virtual ~Object() { _life->object = nullptr; }
     Object(const Object&) = delete;
@@ -30,13 +30,13 @@ public:
 
     const std::shared_ptr<internal::LifeToken>& LifeToken() const { return _life; }
 
-private:
+  private:
     std::shared_ptr<internal::LifeToken> _life;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* thing) : _ptr(thing) {
@@ -63,11 +63,13 @@ public:
 
     // Compares what the handles refer to now: two handles to destroyed things are equal (both "none").
     template <class U>
-    bool operator==(const Ref<U>& o) const { return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get()); }
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(Get()) == static_cast<const void*>(o.Get());
+    }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     T* _ptr = nullptr;
     std::shared_ptr<internal::LifeToken> _life;
 };

@@ -14,8 +14,8 @@
 #include <cstdint>
 
 #include <snoot/component.h>
-#include <snoot/physics_system.h>
 #include <snoot/math.h>
+#include <snoot/physics_system.h>
 #include <snoot/reflect.h>
 
 namespace snoot {
@@ -24,7 +24,7 @@ enum class ForceMode { Force, Impulse };
 
 class Rigidbody final : public Component {
     SNOOT_COMPONENT("Engine.Rigidbody")
-public:
+  public:
     bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool kinematic);
     float Mass() const { return _mass; }
@@ -42,12 +42,12 @@ public:
 
     static void Describe(Fields<Rigidbody>& f);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     bool _isKinematic = false;
     float _mass = 1;
@@ -58,7 +58,7 @@ private:
 
 class BoxCollider final : public Component {
     SNOOT_COMPONENT("Engine.BoxCollider")
-public:
+  public:
     Vec3 Size() const { return _size; }
     void SetSize(Vec3 size) { _size = size; }
     Vec3 Center() const { return _center; }
@@ -71,12 +71,12 @@ public:
 
     static void Describe(Fields<BoxCollider>& f);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     Vec3 _size{1, 1, 1};
     Vec3 _center{};

@@ -17,7 +17,7 @@ class Rigidbody;
 class BoxCollider;
 
 class PhysicsSystem final : public System {
-public:
+  public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
@@ -41,7 +41,7 @@ public:
 
     size_t BodyCount() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

@@ -7,7 +7,7 @@
 namespace snoot {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 12345) : _gen(seed) {}
     void Seed(uint64_t seed) { _gen.seed(seed); }
     // Uniform in [minInclusive, maxExclusive); equal bounds (or max below min) give minInclusive.
@@ -24,7 +24,7 @@ public:
     }
     float Value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 _gen;
 };
 

@@ -15,11 +15,12 @@
 //   };
 //   registry.RegisterComponent<UiController>();   // in the game's registration list
 //
-// Field kinds: bool, int, float, double, std::string, enums listed with SNOOT_ENUM, Vec2, Vec3, Color, std::vector
-// of any kind, Ref<GameObject> and Ref<SomeComponent> (an object path in the same file), const Template* (a
-// template file), AssetRef<A> (an asset file of a registered asset kind, or a data asset file when A has a
-// kTypeName). The JSON forms are documented in content/README.md. A reader reports a wrong value through
-// ReadContext::Error and returns false. The content loader (snoot/content.h) is the ReadContext of the game.
+// Field kinds: bool, int, float, double, std::string, enums listed with SNOOT_ENUM, Vec2, Vec3, Color,
+// std::vector of any kind, Ref<GameObject> and Ref<SomeComponent> (an object path in the same file), const
+// Template* (a template file), AssetRef<A> (an asset file of a registered asset kind, or a data asset file
+// when A has a kTypeName). The JSON forms are documented in content/README.md. A reader reports a wrong value
+// through ReadContext::Error and returns false. The content loader (snoot/content.h) is the ReadContext of
+// the game.
 #pragma once
 
 #include <functional>
@@ -47,7 +48,7 @@ using Json = nlohmann::json;
 
 // What a field reader may ask of the loader while it reads one field.
 class ReadContext {
-public:
+  public:
     virtual ~ReadContext() = default;
     // A problem with the current field's value ("expected a number, got \"abc\"").
     virtual void Error(const std::string& message) = 0;
@@ -96,13 +97,13 @@ template <class E>
 struct EnumNames;
 
 // Use at global scope.
-#define SNOOT_ENUM(EnumType, ...)                                                      \
-    template <>                                                                         \
-    struct snoot::EnumNames<EnumType> {                                                 \
-        static const std::vector<std::pair<std::string_view, EnumType>>& Values() {    \
+#define SNOOT_ENUM(EnumType, ...)                                                           \
+    template <>                                                                             \
+    struct snoot::EnumNames<EnumType> {                                                     \
+        static const std::vector<std::pair<std::string_view, EnumType>>& Values() {         \
             static const std::vector<std::pair<std::string_view, EnumType>> v{__VA_ARGS__}; \
-            return v;                                                                   \
-        }                                                                               \
+            return v;                                                                       \
+        }                                                                                   \
     }
 
 namespace internal {
@@ -150,7 +151,8 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         for (auto& [name, value] : EnumNames<M>::Values())
             if (name == v.get<std::string>()) return out = value, true;
         std::string names;
-        for (auto& [name, value] : EnumNames<M>::Values()) names += (names.empty() ? "" : ", ") + std::string(name);
+        for (auto& [name, value] : EnumNames<M>::Values())
+            names += (names.empty() ? "" : ", ") + std::string(name);
         return ctx.Error("unknown name " + Describe(v) + " (one of: " + names + ")"), false;
     } else if constexpr (std::is_integral_v<M>) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number, got " + Describe(v)), false;
@@ -165,7 +167,10 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         constexpr size_t n = std::is_same_v<M, Vec2> ? 2 : 3;
         bool ok = v.is_array() && (v.size() == n || (n == 3 && v.size() == 2));
         for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
-        if (!ok) return ctx.Error("expected " + std::string(n == 2 ? "[x, y]" : "[x, y, z]") + ", got " + Describe(v)), false;
+        if (!ok)
+            return ctx.Error("expected " + std::string(n == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
+                             Describe(v)),
+                   false;
         out.x = v[0].get<float>();
         out.y = v[1].get<float>();
         if constexpr (n == 3) out.z = v.size() == 3 ? v[2].get<float>() : 0.0f;
@@ -232,7 +237,7 @@ struct TypeInfo {
     // The address the field readers expect for a component made by createComponent: the class itself, which
     // is not the Component base's address when the class has more than one base.
     std::function<void*(Component&)> fieldTarget;
-    std::function<std::shared_ptr<void>()> createData;           // data assets
+    std::function<std::shared_ptr<void>()> createData;  // data assets
     std::vector<FieldInfo> fields;
     const FieldInfo* FindField(std::string_view name) const {
         for (auto& f : fields)
@@ -243,7 +248,7 @@ struct TypeInfo {
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(TypeInfo& info) : _info(info) {}
     template <class M, class Owner>
     Fields& Field(const char* name, M Owner::*member, FieldFlags flags = Optional) {
@@ -258,7 +263,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     TypeInfo& _info;
 };
 
@@ -279,7 +284,7 @@ bool ReadStruct(const Json& v, M& out, ReadContext& ctx) {
 
 // Every loadable class, by full type name. Registering a name twice is a programmer error (fails at once).
 class TypeRegistry {
-public:
+  public:
     template <class T>
     void RegisterComponent() {
         static_assert(std::is_base_of_v<Component, T>);
@@ -292,8 +297,8 @@ public:
         if constexpr (requires { T::Describe(f); }) T::Describe(f);
         Add(std::move(info));
     }
-    // Data assets (catalogues, skeleton data, …): plain classes with `static constexpr std::string_view kAssetKind`
-    // and `kTypeName`, read from their own JSON files.
+    // Data assets (catalogues, skeleton data, …): plain classes with `static constexpr std::string_view
+    // kAssetKind` and `kTypeName`, read from their own JSON files.
     template <class T>
     void RegisterData() {
         TypeInfo info;
@@ -309,7 +314,7 @@ public:
     }
     const std::map<std::string, TypeInfo>& All() const { return _types; }
 
-private:
+  private:
     void Add(TypeInfo info);
     std::map<std::string, TypeInfo> _types;
 };

@@ -1,9 +1,9 @@
 // Drawing components: the camera, sprites, lines (the stretched nose is one) and particle bursts.
 //
 // World art lives in the XY plane and is seen by a perspective camera looking along +Z. Screen points are in
-// UI reference pixels: the UI is laid out for a 1080x1920 portrait screen, origin bottom-left, y up; the window
-// scales that reference to its size with bars where the ratio differs. Pictures are rasterised once at the
-// scale they are shown and composited every frame; lines, particles and text are drawn fresh.
+// UI reference pixels: the UI is laid out for a 1080x1920 portrait screen, origin bottom-left, y up; the
+// window scales that reference to its size with bars where the ratio differs. Pictures are rasterised once at
+// the scale they are shown and composited every frame; lines, particles and text are drawn fresh.
 #pragma once
 
 #include <string>
@@ -16,18 +16,17 @@
 
 namespace snoot {
 
-struct Image;    // RGBA pixels, see renderer.h
-
+struct Image;  // RGBA pixels, see renderer.h
 
 inline constexpr float kReferenceWidth = 1080;
 inline constexpr float kReferenceHeight = 1920;
 
 class Camera final : public Component {
     SNOOT_COMPONENT("Engine.Camera")
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     Color background{0.55f, 0.8f, 0.95f, 1};
-    int depth = 0;           // cameras draw in rising depth
+    int depth = 0;                 // cameras draw in rising depth
     bool renderToTexture = false;  // drawn offscreen only (model captures); never to the screen
     Vec2 textureSize{512, 512};
 
@@ -49,7 +48,7 @@ public:
 
 class SpriteRenderer final : public Component {
     SNOOT_COMPONENT("Engine.SpriteRenderer")
-public:
+  public:
     AssetRef<Picture> sprite;
     Color color = Color::White();
     bool flipX = false;
@@ -61,7 +60,7 @@ public:
 
 class LineRenderer final : public Component {
     SNOOT_COMPONENT("Engine.LineRenderer")
-public:
+  public:
     float width = 0.3f;  // world units
     Color color = Color::White();
     int sortingOrder = 0;
@@ -78,18 +77,18 @@ public:
 
     static void Describe(Fields<LineRenderer>& f);
 
-private:
+  private:
     std::vector<Vec3> _points;
 };
 
 // A short burst of round particles from the object's position.
 class ParticleEffect final : public Component {
     SNOOT_COMPONENT("Engine.ParticleEffect")
-public:
+  public:
     int count = 16;
-    float speed = 3;      // world units per second
+    float speed = 3;  // world units per second
     float lifetime = 0.6f;
-    float size = 0.15f;   // world units
+    float size = 0.15f;  // world units
     Color color{1, 0.9f, 0.3f, 1};
     float gravity = -4;
     int sortingOrder = 50;
@@ -106,10 +105,10 @@ public:
 
     static void Describe(Fields<ParticleEffect>& f);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     std::vector<Particle> _particles;
 };
 

@@ -22,7 +22,7 @@ class CharacterArt;
 }
 
 class RenderSystem final : public System {
-public:
+  public:
     RenderSystem(std::unique_ptr<Renderer> renderer, int frameWidth, int frameHeight);
     ~RenderSystem() override;
 
@@ -46,7 +46,7 @@ public:
     // Fills `list` with what `camera` (null: none, UI only) sees in a frame of w x h pixels.
     void BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi, DrawList& list);
 
-private:
+  private:
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<internal::CharacterArt> _art;
     DrawList _list;

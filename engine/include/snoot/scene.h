@@ -19,7 +19,7 @@ namespace snoot {
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -37,11 +37,12 @@ public:
 
     // Instantiates a single-root template at a world position and rotation, at the scene root.
     GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation);
-    // Instantiates a single-root template under `parent`: with worldPositionStays the template's own placement
-    // is taken as world placement, otherwise as local placement under the parent.
+    // Instantiates a single-root template under `parent`: with worldPositionStays the template's own
+    // placement is taken as world placement, otherwise as local placement under the parent.
     GameObject* Instantiate(const Template& tmpl, Transform* parent, bool worldPositionStays = false);
     // Places already built detached roots (at the root, or under `parent`) and runs their lifecycle.
-    void Place(const std::vector<GameObject*>& roots, Transform* parent = nullptr, bool worldPositionStays = false);
+    void Place(const std::vector<GameObject*>& roots, Transform* parent = nullptr,
+               bool worldPositionStays = false);
 
     // Replaces the scene's contents: every root not kept alive is destroyed, then `scene`'s roots are placed.
     // Inside a frame the load happens after that frame's destructions.
@@ -83,7 +84,7 @@ public:
 
     size_t ObjectCount() const { return _pool.size(); }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -105,7 +106,7 @@ private:
     Engine* _engine;
     std::vector<std::unique_ptr<GameObject>> _pool;  // every object, live or detached
     std::vector<GameObject*> _roots;
-    std::vector<Component*> _components;  // update order; null slots are compacted after destructions
+    std::vector<Component*> _components;      // update order; null slots are compacted after destructions
     std::vector<Ref<Component>> _startQueue;  // awoken, not started yet
     std::vector<Ref<GameObject>> _pendingObjects;
     std::vector<Ref<Component>> _pendingComponents;

@@ -46,12 +46,13 @@ std::optional<Script> LoadScript(const std::string& path, std::string* error);
 // Feeds a script into an engine as time passes. Apply runs every command due by the engine's game time
 // (measured from `origin`) and tells what the run must do next.
 class ScriptPlayer {
-public:
+  public:
     enum class Outcome { Continue, Quit, Kill, Failed };
     ScriptPlayer(Script script, double origin = 0) : _script(std::move(script)), _origin(origin) {}
     void SetOrigin(double origin) { _origin = origin; }
     // Called before every frame. Screenshots are asked of `screenshot` (null: an error).
-    Outcome Apply(Engine& engine, const std::function<bool(const std::string& path, std::string* error)>& screenshot);
+    Outcome Apply(Engine& engine,
+                  const std::function<bool(const std::string& path, std::string* error)>& screenshot);
     bool Finished() const { return _next >= _script.commands.size(); }
     double EndTime() const { return _origin + _script.EndTime(); }
     const std::string& Error() const { return _error; }
@@ -59,7 +60,7 @@ public:
     // button's centre); headless runs press them directly.
     std::function<void(UiButton&)> pressButton;
 
-private:
+  private:
     Script _script;
     double _origin;
     size_t _next = 0;

@@ -1,5 +1,6 @@
 // Application services the game calls: the publisher kit's two notifications, opening a web address, and the
-// game-event stream that the headless runner writes as JSON lines (every sound, screen, coin announcement, …).
+// game-event stream that the headless runner writes as JSON lines (every sound, screen, coin announcement,
+// …).
 #pragma once
 
 #include <functional>
@@ -14,14 +15,14 @@ namespace snoot {
 
 // The game-event stream of one engine; listeners get every event with its "t" already set.
 class EventStream final : public System {
-public:
+  public:
     using Listener = std::function<void(const nlohmann::ordered_json&)>;  // {"t", "event", …}
     void AddListener(Listener l) { _listeners.push_back(std::move(l)); }
     void Emit(const std::string& name, nlohmann::json fields, double time);
     // Headless runs record opened addresses instead of opening them.
     bool openUrls = false;
 
-private:
+  private:
     std::vector<Listener> _listeners;
 };
 
@@ -33,7 +34,8 @@ void GameStarted(int level);
 void GameFinished(bool win, int score);
 }  // namespace PublisherKit
 
-// Opens the address in the user's browser (xdg-open through fork/exec, never a shell); headless: the event only.
+// Opens the address in the user's browser (xdg-open through fork/exec, never a shell); headless: the event
+// only.
 void OpenUrl(const std::string& url);
 
 }  // namespace snoot

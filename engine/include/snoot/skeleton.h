@@ -43,7 +43,7 @@ struct TrackEntry {
 
 // Shared by the world and the UI component.
 class SkeletonBase : public Component {
-public:
+  public:
     AssetRef<SkeletonData> skeletonData;
     std::string initialSkinName = "default";
     std::string startingAnimation;
@@ -58,7 +58,7 @@ public:
     bool SetSkin(const std::string& name);
     const std::string& SkinName() const { return _skin; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
@@ -68,13 +68,13 @@ protected:
 
 class SkeletonAnimation final : public SkeletonBase {
     SNOOT_COMPONENT("Engine.SkeletonAnimation")
-public:
+  public:
     static void Describe(Fields<SkeletonAnimation>& f);
 };
 
 class SkeletonGraphic final : public SkeletonBase {
     SNOOT_COMPONENT("Engine.SkeletonGraphic")
-public:
+  public:
     Vec2 size{300, 300};  // reference pixels of the drawing box
     static void Describe(Fields<SkeletonGraphic>& f);
 };

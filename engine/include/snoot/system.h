@@ -9,7 +9,7 @@ namespace snoot {
 class Engine;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     // Step 1 of the frame: sample input.
     virtual void BeginFrame(Engine&, double /*dt*/) {}

@@ -16,7 +16,7 @@ class GameObject;
 class Scene;
 
 class Template {
-public:
+  public:
     virtual ~Template() = default;
     // The detached roots, owned by `scene` (Scene::DestroyDetached frees them if they are not used).
     virtual std::vector<GameObject*> Build(Scene& scene) const = 0;
@@ -25,13 +25,13 @@ public:
 
 // A template described by code: `describe` fills the detached root (children via Scene::CreateObject).
 class CodeTemplate final : public Template {
-public:
+  public:
     CodeTemplate(std::string name, std::function<void(GameObject& root)> describe)
         : _name(std::move(name)), _describe(std::move(describe)) {}
     std::vector<GameObject*> Build(Scene& scene) const override;
     const std::string& Name() const override { return _name; }
 
-private:
+  private:
     std::string _name;
     std::function<void(GameObject&)> _describe;
 };

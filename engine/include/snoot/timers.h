@@ -26,19 +26,19 @@ struct TimerState;
 }
 
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
     explicit TimerHandle(std::shared_ptr<internal::TimerState> s) : _state(std::move(s)) {}
     void Dispose();
     // True while the timer may still fire.
     bool IsActive() const;
 
-private:
+  private:
     std::shared_ptr<internal::TimerState> _state;
 };
 
 class Timers {
-public:
+  public:
     Timers();
     ~Timers();
 
@@ -55,7 +55,7 @@ public:
     size_t PendingCount() const;
     void Clear();
 
-private:
+  private:
     struct Entry;
     void Push(std::shared_ptr<internal::TimerState> s);
 

@@ -15,7 +15,7 @@ namespace snoot {
 class GameObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -59,7 +59,7 @@ public:
     // worldPositionStays the world placement is kept, otherwise the local values are.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
-    Transform* GetChild(int index) const;  // nullptr when out of range
+    Transform* GetChild(int index) const;          // nullptr when out of range
     Transform* Find(std::string_view name) const;  // direct child by exact name, first in order
     const std::vector<Transform*>& Children() const { return _children; }
     int GetSiblingIndex() const;
@@ -68,7 +68,7 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;  // true also for itself
 
-private:
+  private:
     friend class Scene;
 
     GameObject* _owner;

@@ -27,7 +27,7 @@ struct TweenState;
 }
 
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<internal::TweenState> s) : _state(std::move(s)) {}
     TweenHandle& SetEase(Ease ease);
@@ -36,17 +36,19 @@ public:
     void Kill(bool complete = false);
     bool IsActive() const;
 
-private:
+  private:
     std::shared_ptr<internal::TweenState> _state;
 };
 
 class Tweens {
-public:
+  public:
     Tweens();
     ~Tweens();
 
-    TweenHandle Move(Transform& transform, Vec3 endWorldPosition, float seconds, const void* target = nullptr);
-    TweenHandle MoveLocal(Transform& transform, Vec3 endLocalPosition, float seconds, const void* target = nullptr);
+    TweenHandle Move(Transform& transform, Vec3 endWorldPosition, float seconds,
+                     const void* target = nullptr);
+    TweenHandle MoveLocal(Transform& transform, Vec3 endLocalPosition, float seconds,
+                          const void* target = nullptr);
     TweenHandle Scale(Transform& transform, Vec3 endLocalScale, float seconds, const void* target = nullptr);
     TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
                       const void* target = nullptr);
@@ -57,7 +59,7 @@ public:
     size_t ActiveCount() const;
     void Clear();
 
-private:
+  private:
     TweenHandle Add(std::shared_ptr<internal::TweenState> s);
     std::vector<std::shared_ptr<internal::TweenState>> _tweens;
 };

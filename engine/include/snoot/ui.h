@@ -14,11 +14,10 @@
 
 namespace snoot {
 
-
 // The root of a UI tree; canvases draw over the world in rising sortingOrder.
 class Canvas final : public Component {
     SNOOT_COMPONENT("Engine.Canvas")
-public:
+  public:
     int sortingOrder = 0;
     static void Describe(Fields<Canvas>& f);
 };
@@ -26,7 +25,7 @@ public:
 // A rectangle: its object's position is the pivot point; size in reference pixels (times the object's scale).
 class UiRect final : public Component {
     SNOOT_COMPONENT("Engine.UiRect")
-public:
+  public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
     // Where the rect sits when the window is wider than the reference ratio: 0 = left edge, 0.5 = centre,
@@ -42,7 +41,7 @@ public:
 
 class UiImage final : public Component {
     SNOOT_COMPONENT("Engine.UiImage")
-public:
+  public:
     AssetRef<Picture> sprite;  // none: a plain rectangle of `color`
     Color color = Color::White();
     float fillAmount = 1;
@@ -54,7 +53,7 @@ public:
 
 class UiButton final : public Component {
     SNOOT_COMPONENT("Engine.UiButton")
-public:
+  public:
     Event<> onClick;
     bool interactable = true;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
@@ -67,13 +66,13 @@ public:
     void SetPressed(bool pressed) { _pressed = pressed; }
     static void Describe(Fields<UiButton>& f);
 
-private:
+  private:
     bool _pressed = false;
 };
 
 class UiText final : public Component {
     SNOOT_COMPONENT("Engine.UiText")
-public:
+  public:
     std::string text;
     float fontSize = 48;  // reference pixels
     Color color = Color::White();
@@ -88,32 +87,32 @@ public:
 // Lays out the active children's rects in a grid, row by row from the top left.
 class GridLayout final : public Component {
     SNOOT_COMPONENT("Engine.GridLayout")
-public:
+  public:
     Vec2 cellSize{200, 200};
     Vec2 spacing{20, 20};
     int columns = 3;
     static void Describe(Fields<GridLayout>& f);
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 
 // Lays out the active children top to bottom.
 class VerticalLayout final : public Component {
     SNOOT_COMPONENT("Engine.VerticalLayout")
-public:
+  public:
     float spacing = 20;
     float padding = 0;
     static void Describe(Fields<VerticalLayout>& f);
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 
 // Clips its children to its rect and scrolls them vertically with the pointer drag or the wheel.
 class ScrollArea final : public Component {
     SNOOT_COMPONENT("Engine.ScrollArea")
-public:
+  public:
     Ref<GameObject> content;  // the object that moves
     float scroll = 0;         // pixels the content is moved up
     float ContentHeight() const;

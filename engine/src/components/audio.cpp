@@ -56,7 +56,9 @@ void AudioSource::Awake() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Describe(Fields<AudioSource>& f) {
     f.Field("clip", &AudioSource::clip)

@@ -59,7 +59,8 @@ void InputSystem::BeginFrame(Engine& engine, double) {
                 }
                 break;
             }
-            case Kind::Move: break;
+            case Kind::Move:
+                break;
             case Kind::Up: {
                 _pointerDown = false;
                 if (UiButton* pressed = _pressedButton.Get()) {

@@ -19,7 +19,8 @@ Camera* Camera::Main() {
 }
 
 float Camera::PixelsPerUnitAt(float distance) const {
-    // The camera looks along +Z; the reference screen's height spans 2·d·tan(fov/2) world units at distance d.
+    // The camera looks along +Z; the reference screen's height spans 2·d·tan(fov/2) world units at distance
+    // d.
     float half = std::tan(fieldOfView * kDeg2Rad * 0.5f) * (distance > 1e-4f ? distance : 1e-4f);
     return (kReferenceHeight * 0.5f) / half;
 }
@@ -28,14 +29,15 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Vec3 eye = GetTransform().Position();
     float d = world.z - eye.z;
     float ppu = PixelsPerUnitAt(d);
-    return {kReferenceWidth * 0.5f + (world.x - eye.x) * ppu, kReferenceHeight * 0.5f + (world.y - eye.y) * ppu, d};
+    return {kReferenceWidth * 0.5f + (world.x - eye.x) * ppu,
+            kReferenceHeight * 0.5f + (world.y - eye.y) * ppu, d};
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     Vec3 eye = GetTransform().Position();
     float ppu = PixelsPerUnitAt(screen.z);
-    return {eye.x + (screen.x - kReferenceWidth * 0.5f) / ppu, eye.y + (screen.y - kReferenceHeight * 0.5f) / ppu,
-            eye.z + screen.z};
+    return {eye.x + (screen.x - kReferenceWidth * 0.5f) / ppu,
+            eye.y + (screen.y - kReferenceHeight * 0.5f) / ppu, eye.z + screen.z};
 }
 
 void Camera::Describe(Fields<Camera>& f) {

@@ -1,10 +1,10 @@
 #include <snoot/services.h>
 
-#include <cmath>
-#include <cstdio>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cmath>
+#include <cstdio>
 
 #include <snoot/engine.h>
 
@@ -26,8 +26,12 @@ void EmitEvent(const std::string& name, nlohmann::json fields) {
 }
 
 namespace PublisherKit {
-void GameStarted(int level) { EmitEvent("game_started", {{"level", level}}); }
-void GameFinished(bool win, int score) { EmitEvent("game_finished", {{"win", win}, {"score", score}}); }
+void GameStarted(int level) {
+    EmitEvent("game_started", {{"level", level}});
+}
+void GameFinished(bool win, int score) {
+    EmitEvent("game_finished", {{"win", win}, {"score", score}});
+}
 }  // namespace PublisherKit
 
 void OpenUrl(const std::string& url) {

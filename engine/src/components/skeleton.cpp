@@ -83,7 +83,9 @@ void DescribeBase(Fields<T>& f) {
 }
 }  // namespace
 
-void SkeletonAnimation::Describe(Fields<SkeletonAnimation>& f) { DescribeBase(f); }
+void SkeletonAnimation::Describe(Fields<SkeletonAnimation>& f) {
+    DescribeBase(f);
+}
 void SkeletonGraphic::Describe(Fields<SkeletonGraphic>& f) {
     DescribeBase(f);
     f.Field("size", &SkeletonGraphic::size);

@@ -5,13 +5,16 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
-SNOOT_ENUM(snoot::FillMethod, {"Horizontal", snoot::FillMethod::Horizontal}, {"Radial", snoot::FillMethod::Radial});
+SNOOT_ENUM(snoot::FillMethod, {"Horizontal", snoot::FillMethod::Horizontal},
+           {"Radial", snoot::FillMethod::Radial});
 SNOOT_ENUM(snoot::TextAlign, {"Left", snoot::TextAlign::Left}, {"Center", snoot::TextAlign::Center},
            {"Right", snoot::TextAlign::Right});
 
 namespace snoot {
 
-void Canvas::Describe(Fields<Canvas>& f) { f.Field("sortingOrder", &Canvas::sortingOrder); }
+void Canvas::Describe(Fields<Canvas>& f) {
+    f.Field("sortingOrder", &Canvas::sortingOrder);
+}
 
 Vec2 UiRect::Min() const {
     Vec3 p = GetTransform().Position();
@@ -92,7 +95,9 @@ void GridLayout::LateUpdate() {
 }
 
 void GridLayout::Describe(Fields<GridLayout>& f) {
-    f.Field("cellSize", &GridLayout::cellSize).Field("spacing", &GridLayout::spacing).Field("columns", &GridLayout::columns);
+    f.Field("cellSize", &GridLayout::cellSize)
+        .Field("spacing", &GridLayout::spacing)
+        .Field("columns", &GridLayout::columns);
 }
 
 void VerticalLayout::LateUpdate() {
@@ -136,6 +141,8 @@ void ScrollArea::ScrollBy(float pixels) {
     scroll = next;
 }
 
-void ScrollArea::Describe(Fields<ScrollArea>& f) { f.Field("content", &ScrollArea::content); }
+void ScrollArea::Describe(Fields<ScrollArea>& f) {
+    f.Field("content", &ScrollArea::content);
+}
 
 }  // namespace snoot

@@ -44,8 +44,6 @@ LibraryCore::LibraryCore(fs::path root, const TypeRegistry& registry)
     : _root(std::move(root)), _registry(registry) {
     _rootText = _root.generic_string();
     while (_rootText.size() > 1 && _rootText.back() == '/') _rootText.pop_back();
-    std::error_code ec;
-    _canonicalRoot = fs::canonical(_root, ec);
 }
 
 LibraryCore::~LibraryCore() = default;
@@ -69,6 +67,8 @@ bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& fu
     full = _root / rel;
     std::error_code ec;
     if (!fs::exists(full, ec)) return problem = {"no file \"" + rel + "\"", false}, false;
+    if (_canonicalRoot.empty())
+        _canonicalRoot = fs::canonical(_root, ec);  // the root may have been made late
     if (_canonicalRoot.empty() || !ResolvesInside(_canonicalRoot, full))
         return problem = {"path \"" + file + "\" leads outside the content root", false}, false;
     if (!fs::is_regular_file(full, ec)) return problem = {"\"" + rel + "\" is not a file", false}, false;

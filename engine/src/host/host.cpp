@@ -54,9 +54,13 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
 
 Host::~Host() = default;
 
-void InstallPhysics(Host::Impl& h) { h.engine->AddSystem(std::make_unique<PhysicsSystem>()); }
+void InstallPhysics(Host::Impl& h) {
+    h.engine->AddSystem(std::make_unique<PhysicsSystem>());
+}
 
-bool Host::Screenshot(const std::string& path, std::string* error) { return TakeScreenshot(*_impl, path, error); }
+bool Host::Screenshot(const std::string& path, std::string* error) {
+    return TakeScreenshot(*_impl, path, error);
+}
 
 RunResult Host::Run(std::optional<Script> script, std::function<std::optional<double>()> scriptOrigin) {
     Impl& h = *_impl;
@@ -80,7 +84,8 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
         }
         if (player && originKnown) {
             switch (player->Apply(engine, shot)) {
-                case ScriptPlayer::Outcome::Continue: break;
+                case ScriptPlayer::Outcome::Continue:
+                    break;
                 case ScriptPlayer::Outcome::Quit:
                     engine.Shutdown();
                     result.gameTime = now;

@@ -44,7 +44,8 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         if (w.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
-        if (!ParseNumber(w[0], c.time) || c.time < 0) return fail("expected a time in seconds, got '" + w[0] + "'");
+        if (!ParseNumber(w[0], c.time) || c.time < 0)
+            return fail("expected a time in seconds, got '" + w[0] + "'");
         if (c.time < last) return fail("time " + w[0] + " is earlier than the line before");
         last = c.time;
         if (w.size() < 2) return fail("a command must follow the time");
@@ -153,15 +154,17 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
             case ScriptCommand::Kind::Screenshot: {
                 std::string err;
                 if (!screenshot || !screenshot(c.name, &err)) {
-                    _error = "script line " + std::to_string(c.line) + ": screenshot failed: " +
-                             (screenshot ? err : std::string("no renderer"));
+                    _error = "script line " + std::to_string(c.line) +
+                             ": screenshot failed: " + (screenshot ? err : std::string("no renderer"));
                     engine.GetLog().Error(_error);
                     return Outcome::Failed;
                 }
                 break;
             }
-            case ScriptCommand::Kind::Quit: return Outcome::Quit;
-            case ScriptCommand::Kind::Kill: return Outcome::Kill;
+            case ScriptCommand::Kind::Quit:
+                return Outcome::Quit;
+            case ScriptCommand::Kind::Kill:
+                return Outcome::Kill;
         }
     }
     return Outcome::Continue;

@@ -54,24 +54,38 @@ Vec2 ToWindow(SDL_Window* w, const RenderSystem& rs, Vec2 ref) {
     float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
     float scale = std::min(ww / fw, wh / fh);
     float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
-    return {ox + ref.x / kReferenceWidth * fw * scale, oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale};
+    return {ox + ref.x / kReferenceWidth * fw * scale,
+            oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale};
 }
 
 Key KeyOf(SDL_Keycode k) {
     switch (k) {
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_i: return Key::I;
-        case SDLK_o: return Key::O;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_ESCAPE: return Key::Escape;
-        default: return Key::Count;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_i:
+            return Key::I;
+        case SDLK_o:
+            return Key::O;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        default:
+            return Key::Count;
     }
 }
 }  // namespace
@@ -84,7 +98,8 @@ void InstallRenderer(Host::Impl& h) {
             h.engine->GetLog().Error("cannot draw headless: " + err);
             return;
         }
-        auto* rs = h.engine->AddSystem(std::make_unique<RenderSystem>(std::move(r), kHeadlessWidth, kHeadlessHeight));
+        auto* rs = h.engine->AddSystem(
+            std::make_unique<RenderSystem>(std::move(r), kHeadlessWidth, kHeadlessHeight));
         rs->drawEveryFrame = false;  // drawn only when a screenshot asks for the frame
         return;
     }
@@ -93,8 +108,8 @@ void InstallRenderer(Host::Impl& h) {
         h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    SDL_Window* w = SDL_CreateWindow(h.options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     h.options.windowWidth, h.options.windowHeight,
+    SDL_Window* w = SDL_CreateWindow(h.options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, h.options.windowWidth, h.options.windowHeight,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
@@ -107,7 +122,8 @@ void InstallRenderer(Host::Impl& h) {
         return;
     }
     h.window = w;
-    auto* rs = h.engine->AddSystem(std::make_unique<RenderSystem>(std::move(r), h.options.windowWidth, h.options.windowHeight));
+    auto* rs = h.engine->AddSystem(
+        std::make_unique<RenderSystem>(std::move(r), h.options.windowWidth, h.options.windowHeight));
     rs->present = true;
     FitFrame(*rs, w);
 }
@@ -123,7 +139,8 @@ bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error) 
     return WritePng(path, img, error);
 }
 
-RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std::optional<double>()>& scriptOrigin) {
+RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
+                    const std::function<std::optional<double>()>& scriptOrigin) {
     Engine& engine = *h.engine;
     RunResult result;
     auto* rs = engine.GetSystem<RenderSystem>();
@@ -162,17 +179,22 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: running = false; break;
+                case SDL_QUIT:
+                    running = false;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        h.input->PointerDown(ToReference(window, *rs, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        h.input->PointerDown(ToReference(window, *rs, static_cast<float>(e.button.x),
+                                                         static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT)
-                        h.input->PointerUp(ToReference(window, *rs, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                        h.input->PointerUp(ToReference(window, *rs, static_cast<float>(e.button.x),
+                                                       static_cast<float>(e.button.y)));
                     break;
                 case SDL_MOUSEMOTION:
-                    h.input->PointerMove(ToReference(window, *rs, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    h.input->PointerMove(ToReference(window, *rs, static_cast<float>(e.motion.x),
+                                                     static_cast<float>(e.motion.y)));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERUP:
@@ -186,16 +208,20 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std
                     if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
                     break;
                 }
-                case SDL_MOUSEWHEEL: break;
+                case SDL_MOUSEWHEEL:
+                    break;
                 case SDL_KEYDOWN:
-                case SDL_KEYUP: h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN); break;
+                case SDL_KEYUP:
+                    h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                    break;
                 case SDL_CONTROLLERDEVICEADDED:
                     if (!ws.pad) ws.pad = SDL_GameControllerOpen(e.cdevice.which);
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (!running) break;

@@ -61,7 +61,9 @@ PhysicsSystem* PhysicsSystem::Current() {
     return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
 }
 
-size_t PhysicsSystem::BodyCount() const { return _impl->world.BodyCount(); }
+size_t PhysicsSystem::BodyCount() const {
+    return _impl->world.BodyCount();
+}
 
 void PhysicsSystem::Add(Rigidbody& rb) {
     Impl& w = *_impl;

@@ -17,13 +17,13 @@ namespace snoot::internal {
 
 // Makes and keeps the pictures; one per renderer (the art is a pure function of its key).
 class CharacterArt {
-public:
+  public:
     // The picture for the character's current skin and animation; nullptr without skeleton data.
     // The picture spans 2 x 2 units with its pivot at the feet (world characters: metres).
     const Picture* PictureOf(const SkeletonBase& character);
     void Clear() { _cache.clear(); }
 
-private:
+  private:
     std::map<std::tuple<const void*, std::string, int, int>, Picture> _cache;
 };
 

@@ -29,11 +29,13 @@ struct Frame {
     }
 };
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg, Vec2 scale, bool flipX, bool flipY,
-                  Color tint, float key, DrawList::ClipId clip = DrawList::kNoClip, float fill = 1,
-                  FillMethod method = FillMethod::Horizontal) {
+void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg, Vec2 scale, bool flipX,
+                  bool flipY, Color tint, float key, DrawList::ClipId clip = DrawList::kNoClip,
+                  float fill = 1, FillMethod method = FillMethod::Horizontal) {
     if (pic.IsEmpty()) return;
     PictureItem item;
     item.picture = &pic;
@@ -44,7 +46,8 @@ void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg
     list.AddPicture(item, key, clip);
 }
 
-void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list, internal::CharacterArt& art) {
+void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
+                internal::CharacterArt& art) {
     auto project = [&](Vec3 world, float* ppu) {
         Vec3 s = cam.WorldToScreenPoint(world);
         if (ppu) *ppu = cam.PixelsPerUnitAt(s.z) * f.sy;
@@ -56,8 +59,8 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         float ppu = 0;
         Vec2 at = project(t.Position(), &ppu);
         Vec3 scale = t.LossyScale();
-        AddPictureAt(list, *sr->sprite, at, t.EulerAngles().z, {ppu * scale.x, ppu * scale.y}, sr->flipX, sr->flipY,
-                     sr->color, static_cast<float>(sr->sortingOrder));
+        AddPictureAt(list, *sr->sprite, at, t.EulerAngles().z, {ppu * scale.x, ppu * scale.y}, sr->flipX,
+                     sr->flipY, sr->color, static_cast<float>(sr->sortingOrder));
     }
     for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
         if (!sk->Enabled()) continue;
@@ -115,7 +118,8 @@ struct UiPass {
         if (rect) {
             RectPx r = RectOf(*rect);
             if (auto* img = o.GetComponent<UiImage>(); img && img->Enabled()) DrawImage(*img, r, clip, tint);
-            if (auto* sk = o.GetComponent<SkeletonGraphic>(); sk && sk->Enabled()) DrawCharacter(*sk, r, clip, tint);
+            if (auto* sk = o.GetComponent<SkeletonGraphic>(); sk && sk->Enabled())
+                DrawCharacter(*sk, r, clip, tint);
             if (auto* txt = o.GetComponent<UiText>(); txt && txt->Enabled() && !txt->text.empty())
                 DrawText(*txt, r, clip, tint);
             if (auto* sa = o.GetComponent<ScrollArea>(); sa && sa->Enabled()) clip = list.AddClip(r);
@@ -148,8 +152,8 @@ struct UiPass {
         if (img.preserveAspect) scale.x = scale.y = std::min(scale.x, scale.y);
         Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         Vec2 pivotOffset{(pic.Pivot().x - size.x / 2) * scale.x, (pic.Pivot().y - size.y / 2) * scale.y};
-        AddPictureAt(list, pic, centre + pivotOffset, 0, scale, false, false, c, key, clip, Clamp01(img.fillAmount),
-                     img.fillMethod);
+        AddPictureAt(list, pic, centre + pivotOffset, 0, scale, false, false, c, key, clip,
+                     Clamp01(img.fillAmount), img.fillMethod);
     }
 
     void DrawCharacter(SkeletonGraphic& sk, RectPx r, DrawList::ClipId clip, Color tint) {
@@ -159,7 +163,8 @@ struct UiPass {
         float s = std::min(r.w / size.x, r.h / size.y);
         Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         Vec2 pivotOffset{(pic->Pivot().x - size.x / 2) * s, (pic->Pivot().y - size.y / 2) * s};
-        AddPictureAt(list, *pic, centre + pivotOffset, 0, {s, s}, false, false, Multiply(sk.tint, tint), key, clip);
+        AddPictureAt(list, *pic, centre + pivotOffset, 0, {s, s}, false, false, Multiply(sk.tint, tint), key,
+                     clip);
     }
 
     void DrawText(const UiText& txt, RectPx r, DrawList::ClipId clip, Color tint) {
@@ -169,7 +174,9 @@ struct UiPass {
         item.bold = txt.bold;
         item.valign = TextVAlign::Middle;
         item.align = txt.align;
-        float x = txt.align == TextAlign::Left ? r.x : txt.align == TextAlign::Right ? r.x + r.w : r.x + r.w / 2;
+        float x = txt.align == TextAlign::Left    ? r.x
+                  : txt.align == TextAlign::Right ? r.x + r.w
+                                                  : r.x + r.w / 2;
         item.position = {x, r.y + r.h / 2};
         if (txt.outline.a > 0) {
             // A dark rim: the same text four times, offset, under the face.
@@ -189,7 +196,10 @@ struct UiPass {
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, int w, int h)
-    : _renderer(std::move(renderer)), _art(std::make_unique<internal::CharacterArt>()), _width(w), _height(h) {}
+    : _renderer(std::move(renderer)),
+      _art(std::make_unique<internal::CharacterArt>()),
+      _width(w),
+      _height(h) {}
 RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::Current() {
@@ -201,7 +211,8 @@ void RenderSystem::SetFrameSize(int w, int h) {
     _height = h;
 }
 
-void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi, DrawList& list) {
+void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi,
+                                 DrawList& list) {
     internal::CharacterArt& art = *_art;
     list.Clear();
     Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
@@ -246,6 +257,17 @@ Image RenderSystem::RenderCamera(Scene& scene, const Camera& camera, std::string
     // A capture camera frames its own square: lay the world out as a reference frame of that size.
     BuildDrawList(scene, &camera, w, h, false, list);
     return _renderer->RenderOffscreen(list, w, h, camera.background, error);
+}
+
+}  // namespace snoot
+
+namespace snoot {
+
+Image Camera::RenderToImage() const {
+    RenderSystem* rs = RenderSystem::Current();
+    if (!rs) return {};
+    std::string err;
+    return rs->RenderCamera(GetGameObject().GetScene(), *this, &err);
 }
 
 }  // namespace snoot

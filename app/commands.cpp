@@ -1,0 +1,124 @@
+#include "app/commands.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include <snoot/assets.h>
+#include <snoot/audio_system.h>
+#include <snoot/content.h>
+#include <snoot/engine.h>
+#include <snoot/host.h>
+#include <snoot/prefs_store.h>
+#include <snoot/services.h>
+
+#include "app/demo_components.h"
+#include "game/boot.h"
+
+namespace App {
+
+namespace fs = std::filesystem;
+
+std::string DefaultContentDir() {
+    if (fs::is_directory("content")) return "content";
+#ifdef SNOOT_SOURCE_DIR
+    return std::string(SNOOT_SOURCE_DIR) + "/content";
+#else
+    return "content";
+#endif
+}
+
+namespace {
+void RegisterAll(snoot::TypeRegistry& registry) {
+    Game::RegisterTypes(registry);
+    Demo::RegisterDemoTypes(registry);
+}
+}  // namespace
+
+int RunGame(const Options& o) {
+    // A bad script stops the run before anything starts.
+    std::optional<snoot::Script> script;
+    if (!o.script.empty()) {
+        std::string err;
+        script = snoot::LoadScript(o.script, &err);
+        if (!script) {
+            std::fprintf(stderr, "snoot: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    snoot::EngineConfig config;
+    config.seed = o.seed;
+    snoot::Engine engine(config);
+
+    // Headless runs keep their preferences in memory unless a file is named: a test never touches the
+    // player's own progress.
+    if (!o.prefs.empty() || !o.headless) {
+        std::string path = o.prefs.empty() ? snoot::DefaultDataDirectory() + "/prefs.db" : o.prefs;
+        auto opened = snoot::OpenSqlitePrefsStore(path);
+        if (!opened.error.empty()) engine.GetLog().Error(opened.error);
+        engine.SetPrefs(std::move(opened.store));
+    }
+
+    snoot::HostOptions ho;
+    ho.headless = o.headless;
+    ho.eventsPath = o.events;
+    ho.until = o.until;
+    ho.quietLog = o.headless && o.events == "-";
+    snoot::Host host(engine, ho);
+
+    snoot::TypeRegistry registry;
+    RegisterAll(registry);
+    snoot::ContentLibrary library(o.content, registry);
+    snoot::RegisterStandardAssetKinds(library, engine.GetSystem<snoot::AudioSystem>());
+    std::string scene = o.scene;
+    if (!fs::exists(fs::path(o.content) / scene) && scene == "scenes/main.json") scene = "scenes/demo.json";
+    std::string err;
+    const snoot::Template* main = library.LoadTemplate(scene, &err);
+    if (!main) {
+        engine.GetLog().Error(err);
+        return 2;
+    }
+    engine.GetScene().Load(*main);
+
+    std::function<std::optional<double>()> origin;
+    if (o.level >= 0) {
+        if (!Game::StartLevel(o.level)) {
+            engine.GetLog().Error("level " + std::to_string(o.level) + " cannot be started in this scene");
+            return 2;
+        }
+        // Script times count from the moment the gameplay screen shows.
+        auto shownAt = std::make_shared<std::optional<double>>();
+        engine.GetSystem<snoot::EventStream>()->AddListener([shownAt](const nlohmann::ordered_json& e) {
+            if (!*shownAt && e["event"] == "screen" && e["name"] == Game::kGameplayScreen)
+                *shownAt = e["t"].get<double>();
+        });
+        origin = [shownAt] { return *shownAt; };
+    }
+    snoot::RunResult r = host.Run(std::move(script), origin);
+    return r.exitCode;
+}
+
+int RunValidate(const Options& o) {
+    snoot::TypeRegistry registry;
+    RegisterAll(registry);
+    return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
+}
+
+int RunVerify(const Options&) {
+    std::fputs("snoot verify: no levels to verify yet\n", stderr);
+    return 1;
+}
+
+int RunDemo(const Options& o) {
+    Options run = o;
+    run.headless = true;
+    run.scene = "scenes/demo.json";
+    return RunGame(run);
+}
+
+int RunRenderSkins(const Options&) {
+    std::fputs("snoot render-skins: no skins catalogue yet\n", stderr);
+    return 1;
+}
+
+}  // namespace App

@@ -1,0 +1,30 @@
+#include <snoot/assets.h>
+
+#include <snoot/audio_system.h>
+#include <snoot/picture.h>
+
+namespace snoot {
+
+AssetKinds StandardAssetKinds(AudioSystem* audio) {
+    AssetKinds kinds;
+    kinds["picture"] = [](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<void> {
+        auto pic = LoadPicture(file, error);
+        if (!pic) return nullptr;
+        return std::make_shared<Picture>(std::move(*pic));
+    };
+    std::shared_ptr<AudioSystem> own;
+    if (!audio) {
+        own = std::make_shared<AudioSystem>(MakeVirtualAudioDevice());
+        audio = own.get();
+    }
+    kinds["audio"] = [audio, own](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<void> {
+        return audio->LoadClip(file.string(), error);
+    };
+    return kinds;
+}
+
+void RegisterStandardAssetKinds(ContentLibrary& library, AudioSystem* audio) {
+    for (auto& [kind, loader] : StandardAssetKinds(audio)) library.RegisterAssetKind(kind, loader);
+}
+
+}  // namespace snoot
