@@ -23,10 +23,10 @@ void ChainTriggerMoving::MoveTo(snoot::GameObject* point) {
 }
 
 void ChainTriggerMoving::Describe(snoot::Fields<ChainTriggerMoving>& f) {
-    f.Field("leftPoint", &ChainTriggerMoving::leftPoint, snoot::Required)
-        .Field("rightPoint", &ChainTriggerMoving::rightPoint, snoot::Required)
-        .Field("leftHook", &ChainTriggerMoving::leftHook, snoot::Required)
-        .Field("rightHook", &ChainTriggerMoving::rightHook, snoot::Required)
+    f.Field("leftPoint", &ChainTriggerMoving::leftPoint)
+        .Field("rightPoint", &ChainTriggerMoving::rightPoint)
+        .Field("leftHook", &ChainTriggerMoving::leftHook)
+        .Field("rightHook", &ChainTriggerMoving::rightHook)
         .Field("moveTime", &ChainTriggerMoving::moveTime);
 }
 

@@ -38,7 +38,7 @@ void ChestTriggerController::OnTriggerEnter(snoot::BoxCollider& other) {
 void ChestTriggerController::SpawnTick() {
     if (_spawned < coinCount) {
         ++_spawned;
-        LinksContainer* links = LinksContainer::Instance();
+        LinksContainer* links = LinksContainer::Instance().Get();
         snoot::GameObject* canvas = links ? links->GamePlayCanvas.Get() : nullptr;
         snoot::GameObject* panel = links ? links->CoinsPanel.Get() : nullptr;
         if (!coin || !canvas || !panel) {
@@ -57,7 +57,7 @@ void ChestTriggerController::SpawnTick() {
         return;
     }
     dispose.Dispose();
-    if (CoinMoveManager* coins = CoinMoveManager::Instance())
+    if (CoinMoveManager* coins = CoinMoveManager::Instance().Get())
         if (coins->OnCoinsSpawned.HasSubscribers()) coins->OnCoinsSpawned.Raise();
 }
 

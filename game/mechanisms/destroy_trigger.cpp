@@ -21,7 +21,8 @@ void DestroyTrigger::Contact(const snoot::GameObject& other) {
     // A box touched twice in one step (trigger and collision) breaks once: the second finds it on its way
     // out.
     if (GetGameObject().IsDestroyRequested()) return;
-    if (GlobalSoundManager* sound = GlobalSoundManager::Instance()) sound->PlayDestroyBoxSound(destroySound);
+    if (GlobalSoundManager* sound = GlobalSoundManager::Instance().Get())
+        sound->PlayDestroyBoxSound(destroySound);
     snoot::Destroy(&GetGameObject());
 }
 

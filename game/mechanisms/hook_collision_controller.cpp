@@ -20,7 +20,7 @@ void HookCollisionController::OnCollisionEnter(const snoot::Collision& collision
 }
 
 void HookCollisionController::Describe(snoot::Fields<HookCollisionController>& f) {
-    f.Field("toMovePoint", &HookCollisionController::toMovePoint, snoot::Required)
+    f.Field("toMovePoint", &HookCollisionController::toMovePoint)
         .Field("moveTime", &HookCollisionController::moveTime);
 }
 

@@ -16,7 +16,7 @@ void LazerController::ActivateRay() {
 }
 
 void LazerController::Describe(snoot::Fields<LazerController>& f) {
-    f.Field("platformRodTriggerController", &LazerController::platformRodTriggerController, snoot::Required)
+    f.Field("platformRodTriggerController", &LazerController::platformRodTriggerController)
         .Field("ray", &LazerController::ray, snoot::Required);
 }
 

@@ -16,7 +16,7 @@ void LukeAndRopeControll::EnableLuke() {
 }
 
 void LukeAndRopeControll::Describe(snoot::Fields<LukeAndRopeControll>& f) {
-    f.Field("_ropeTrigger", &LukeAndRopeControll::_ropeTrigger, snoot::Required)
+    f.Field("_ropeTrigger", &LukeAndRopeControll::_ropeTrigger)
         .Field("lukeRigid", &LukeAndRopeControll::lukeRigid, snoot::Required);
 }
 

@@ -47,7 +47,7 @@ void MonsterAndEnemyTriggerController::Start() {
             },
             &GetGameObject());
     }
-    if (LevelGlobalStateController* level = LevelGlobalStateController::Instance())
+    if (LevelGlobalStateController* level = LevelGlobalStateController::Instance().Get())
         SubscribeOffCloud(*this, *level);
 }
 
@@ -70,7 +70,7 @@ void MonsterAndEnemyTriggerController::StartActionForType(ObjectType type) {
     // off.
     if (!SwitchOffOwnVolume(*this)) return;
     _dead = true;
-    LevelLocalStateController* level = LevelLocalStateController::Instance();
+    LevelLocalStateController* level = LevelLocalStateController::Instance().Get();
     if (heroType != OtherHeroTypes::Enemy) {
         dispose.Dispose();
         if (SoundIsOn())

@@ -19,10 +19,9 @@ void MovePlatformController::OpenPlatform() {
 }
 
 void MovePlatformController::Describe(snoot::Fields<MovePlatformController>& f) {
-    f.Field("pointToGo", &MovePlatformController::pointToGo, snoot::Required)
+    f.Field("pointToGo", &MovePlatformController::pointToGo)
         .Field("timeToGo", &MovePlatformController::timeToGo)
-        .Field("platformRodTriggerController", &MovePlatformController::platformRodTriggerController,
-               snoot::Required);
+        .Field("platformRodTriggerController", &MovePlatformController::platformRodTriggerController);
 }
 
 }  // namespace Level

@@ -19,8 +19,8 @@ void MoveSpikesController::MovePlatform() {
 }
 
 void MoveSpikesController::Describe(snoot::Fields<MoveSpikesController>& f) {
-    f.Field("thisRodTrigger", &MoveSpikesController::thisRodTrigger, snoot::Required)
-        .Field("movePoint", &MoveSpikesController::movePoint, snoot::Required)
+    f.Field("thisRodTrigger", &MoveSpikesController::thisRodTrigger)
+        .Field("movePoint", &MoveSpikesController::movePoint)
         .Field("moveTime", &MoveSpikesController::moveTime);
 }
 

@@ -16,7 +16,7 @@ void PizzaTrigger::OnTriggerEnter(snoot::BoxCollider& other) {
     if (!SwitchOffOwnVolume(*this)) return;
     if (SoundIsOn())
         if (snoot::AudioSource* s = audioSource.Get()) s->Play();
-    if (LevelLocalStateController* level = LevelLocalStateController::Instance()) level->AddWinObject();
+    if (LevelLocalStateController* level = LevelLocalStateController::Instance().Get()) level->AddWinObject();
     if (snoot::ParticleEffect* p = takeParticle.Get()) p->Play();
     if (snoot::GameObject* t = texture.Get()) t->SetActive(false);
     snoot::Ref<snoot::GameObject> self(&GetGameObject());

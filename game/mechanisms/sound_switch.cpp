@@ -5,7 +5,7 @@
 namespace Level {
 
 bool SoundIsOn() {
-    GlobalSoundManager* sound = GlobalSoundManager::Instance();
+    GlobalSoundManager* sound = GlobalSoundManager::Instance().Get();
     return sound && sound->SoundState.Value();
 }
 

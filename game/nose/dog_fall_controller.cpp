@@ -29,7 +29,7 @@ void DogFallController::OnTriggerEnter(snoot::BoxCollider& other) {
     if (snoot::GameObject* d = dog.Get()) d->SetActive(false);
     if (snoot::GameObject* n = nose.Get()) n->SetActive(false);
     if (snoot::ParticleEffect* p = particle.Get()) p->Play();
-    if (LevelLocalStateController* level = LevelLocalStateController::Instance()) level->Lose();
+    if (LevelLocalStateController* level = LevelLocalStateController::Instance().Get()) level->Lose();
 }
 
 void DogFallController::Describe(snoot::Fields<DogFallController>& f) {

@@ -37,7 +37,7 @@ void NoseInteractionWithObjects::StartActionForType(ObjectType type) {
             break;
         case ObjectType::KillAll:
             // Lose raises the end-of-level broadcast, whose nose subscriber starts the last return at once.
-            if (LevelLocalStateController* level = LevelLocalStateController::Instance()) level->Lose();
+            if (LevelLocalStateController* level = LevelLocalStateController::Instance().Get()) level->Lose();
             PlayParticle();
             PlaySound(dieSound);
             break;

@@ -16,7 +16,7 @@ namespace Level {
 void NoseMove::Start() {
     snoot::GameObject& self = GetGameObject();
     _drawer = self.GetComponent<LineRenderDrawer>();
-    if (LinksContainer* links = LinksContainer::Instance()) _joystick = links->Joystick;
+    if (LinksContainer* links = LinksContainer::Instance().Get()) _joystick = links->Joystick;
     _rigidbody = self.GetComponent<snoot::Rigidbody>();
     _returnPoint = GetTransform().Position();
     _returnRotation = GetTransform().Rotation();
