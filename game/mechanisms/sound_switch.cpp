@@ -6,7 +6,7 @@ namespace Level {
 
 bool SoundIsOn() {
     GlobalSoundManager* sound = GlobalSoundManager::Instance().Get();
-    return sound && sound->SoundState.Value();
+    return sound && sound->IsSoundOn();
 }
 
 }  // namespace Level
