@@ -5,6 +5,8 @@
 #include "game/core/core_types.h"
 #include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
+#include "game/mechanisms/register_types.h"
+#include "game/nose/register_types.h"
 
 namespace Game {
 
@@ -12,6 +14,8 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
     snoot::RegisterEngineTypes(registry);
     Core::RegisterCoreTypes(registry);
     Level::RegisterLevelTypes(registry);
+    Level::RegisterNoseTypes(registry);
+    Level::RegisterMechanismTypes(registry);
 }
 
 namespace {
