@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <snoot/engine.h>
+#include <snoot/picture.h>
+#include <snoot/render.h>
+#include <snoot/render_system.h>
+#include <snoot/ui.h>
+
+using namespace snoot;
+
+namespace {
+
+struct RenderSystemTest : ::testing::Test {
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    RenderSystem* rs = nullptr;
+    Camera* cam = nullptr;
+    Picture square = Picture::Vector({1, 1}, {0.5f, 0.5f}, {Shape::Rect({0, 0}, {1, 1}).Fill({1, 0, 0, 1})});
+
+    void SetUp() override {
+        std::string err;
+        auto r = Renderer::CreateHeadless(&err);
+        ASSERT_TRUE(r) << err;
+        rs = engine.AddSystem(std::make_unique<RenderSystem>(std::move(r), 540, 960));
+        GameObject* c = scene.CreateObject("Cam");
+        c->SetTag("MainCamera");
+        c->GetTransform().SetPosition({0, 0, -10});
+        cam = c->AddComponent<Camera>();
+        cam->background = {0, 0, 1, 1};
+    }
+};
+
+TEST_F(RenderSystemTest, WorldToScreenCentresTheCameraAndScalesWithDistance) {
+    Vec3 centre = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_FLOAT_EQ(centre.x, kReferenceWidth / 2);
+    EXPECT_FLOAT_EQ(centre.y, kReferenceHeight / 2);
+    EXPECT_FLOAT_EQ(centre.z, 10);
+    // With a 60 degree field of view, the reference height spans 2·10·tan(30°) metres at 10 m.
+    float ppu = kReferenceHeight / (2 * 10 * std::tan(30 * kDeg2Rad));
+    Vec3 up = cam->WorldToScreenPoint({1, 2, 0});
+    EXPECT_NEAR(up.x, kReferenceWidth / 2 + ppu, 1e-2f);
+    EXPECT_NEAR(up.y, kReferenceHeight / 2 + 2 * ppu, 1e-2f);
+    Vec3 back = cam->ScreenToWorldPoint(up);
+    EXPECT_NEAR(back.x, 1, 1e-4f);
+    EXPECT_NEAR(back.y, 2, 1e-4f);
+    cam->fieldOfView = 30;  // zooming in makes the same metre larger on screen
+    EXPECT_GT(cam->WorldToScreenPoint({1, 0, 0}).x, up.x);
+}
+
+TEST_F(RenderSystemTest, SpritesLandWhereTheCameraSeesThemAndUiDrawsOnTop) {
+    GameObject* s = scene.CreateObject("Sprite");
+    s->GetTransform().SetPosition({2, 0, 0});
+    auto* sr = s->AddComponent<SpriteRenderer>();
+    sr->sprite.asset = &square;
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = scene.CreateObject("Panel", canvas);
+    panel->GetTransform().SetPosition({540, 100, 0});
+    panel->AddComponent<UiRect>()->size = {1080, 200};
+    panel->AddComponent<UiImage>()->color = {0, 1, 0, 1};
+    std::string err;
+    Image img = rs->Screenshot(engine, &err);
+    ASSERT_FALSE(img.Empty()) << err;
+    Vec3 at = cam->WorldToScreenPoint({2, 0, 0});
+    int x = static_cast<int>(at.x * 0.5f), y = static_cast<int>((kReferenceHeight - at.y) * 0.5f);
+    auto red = img.At(x, y);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[2], 50);
+    auto blue = img.At(20, 20);
+    EXPECT_GT(blue[2], 200);
+    auto green = img.At(270, 960 - 50);  // the panel covers the bottom 100 frame pixels
+    EXPECT_GT(green[1], 200);
+    EXPECT_LT(green[0], 50);
+}
+
+TEST_F(RenderSystemTest, TheMainCameraIsTheOneTaggedSo) {
+    GameObject* other = scene.CreateObject("Other");
+    other->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), cam);
+    cam->GetGameObject().SetActive(false);
+    EXPECT_EQ(Camera::Main(), other->GetComponent<Camera>());
+}
+
+}  // namespace
