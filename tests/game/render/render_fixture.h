@@ -63,13 +63,30 @@ class TempFolder {
     std::filesystem::path _path;
 };
 
-class RenderScene : public ::testing::Test {
+// An engine with a headless render system, and a dog's skeleton data with a red and a blue skin.
+class HeadlessRender : public ::testing::Test {
   protected:
-    static constexpr float kSpacing = 10;
-
     snoot::Engine engine;
     snoot::RenderSystem* renderSystem = nullptr;
     snoot::SkeletonData dog;
+
+    void SetUp() override {
+        std::string error;
+        std::unique_ptr<snoot::Renderer> renderer = snoot::Renderer::CreateHeadless(&error);
+        ASSERT_TRUE(renderer) << error;
+        renderSystem = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 54, 96));
+        renderSystem->drawEveryFrame = false;  // only the units' cameras draw
+
+        dog.character = "dog";
+        dog.animations = {"idle"};
+        dog.skins = {{"red", kRed, kRed, kRed, ""}, {"blue", kBlue, kBlue, kBlue, ""}};
+    }
+};
+
+class RenderScene : public HeadlessRender {
+  protected:
+    static constexpr float kSpacing = 10;
+
     Render::ModelRenderManager* manager = nullptr;
     snoot::GameObject* units = nullptr;
     snoot::CodeTemplate unitTemplate{"RenderUnit", [](snoot::GameObject& root) {
@@ -83,16 +100,8 @@ class RenderScene : public ::testing::Test {
                                      }};
 
     void SetUp() override {
-        std::string error;
-        std::unique_ptr<snoot::Renderer> renderer = snoot::Renderer::CreateHeadless(&error);
-        ASSERT_TRUE(renderer) << error;
-        renderSystem = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 54, 96));
-        renderSystem->drawEveryFrame = false;  // only the units' cameras draw
-
-        dog.character = "dog";
-        dog.animations = {"idle"};
-        dog.skins = {{"red", kRed, kRed, kRed, ""}, {"blue", kBlue, kBlue, kBlue, ""}};
-
+        HeadlessRender::SetUp();
+        if (HasFatalFailure()) return;
         snoot::Scene& scene = engine.GetScene();
         units = scene.CreateObject("Units");
         units->GetTransform().SetPosition({1000, 0, 0});
