@@ -110,7 +110,8 @@ void ModelRenderManager::UnRegisterModel(RenderUnit* unit) {
     // bear its current name.
     for (auto it = _registeredModels.begin(); it != _registeredModels.end(); ++it) {
         if (it->second.Get() != unit) continue;
-        _order.erase(std::find(_order.begin(), _order.end(), it->first));
+        auto place = std::find(_order.begin(), _order.end(), it->first);
+        if (place != _order.end()) _order.erase(place);
         _registeredModels.erase(it);
         break;
     }
