@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,7 @@ struct TransitionCase {
     int id;
     std::vector<ItemState> after;
     int events;
+    friend void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkinTransitions : public SkinsShopTest, public ::testing::WithParamInterface<TransitionCase> {};
