@@ -20,9 +20,12 @@ void RewardWindow::OnDestroy() {
 }
 
 void RewardWindow::OnEnable() {
-    std::string name =
-        SkinsShopController::Instance()->GetSkinForId(Level::SavesController::Instance()->BonusSkinId);
-    if (skin && !name.empty()) skin->SetSkin(name);
+    _preview.Show(
+        skin, SkinsShopController::Instance()->GetSkinForId(Level::SavesController::Instance()->BonusSkinId));
+}
+
+void RewardWindow::LateUpdate() {
+    _preview.Keep(skin);
 }
 
 void RewardWindow::OnRewardClick() {

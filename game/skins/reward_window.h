@@ -8,6 +8,8 @@
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
+#include "game/skins/skin_preview.h"
+
 namespace Skins {
 
 class SkinProgressBar;
@@ -29,7 +31,11 @@ class RewardWindow final : public snoot::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
     void OnDestroy() override;
+
+  private:
+    SkinPreview _preview;
 };
 
 }  // namespace Skins

@@ -9,6 +9,8 @@
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
+#include "game/skins/skin_preview.h"
+
 namespace Level {
 class SavesController;
 }
@@ -37,12 +39,14 @@ class SkinProgressBar final : public snoot::Component {
 
   protected:
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     void TakeControllers();
 
     snoot::Ref<Level::SavesController> _savesController;
     snoot::Ref<SkinsShopController> _skinsShopController;
+    SkinPreview _preview;
 };
 
 }  // namespace Skins

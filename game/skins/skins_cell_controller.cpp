@@ -22,7 +22,7 @@ void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler)
 
 void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
     _skinsSo = &skinsSo;
-    ShowSkin();
+    _preview.Show(skin, skinsSo.SkinName);
     _skinsShopController = SkinsShopController::Instance();
     Refresh();
     // The event outlives nothing it should not: the handler checks the cell is still alive, and the cell
@@ -35,17 +35,12 @@ void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
     _skinsShopController->OnSkinSelect.Subscribe(_onSkinSelect);
 }
 
-void SkinsCellController::Start() {
-    // A cell made under a hidden shop wakes its preview later, and waking resets the preview's skin.
-    ShowSkin();
+void SkinsCellController::LateUpdate() {
+    _preview.Keep(skin);
 }
 
 void SkinsCellController::OnDestroy() {
     if (_onSkinSelect && _skinsShopController) _skinsShopController->OnSkinSelect.Unsubscribe(_onSkinSelect);
-}
-
-void SkinsCellController::ShowSkin() {
-    if (skin && _skinsSo) skin->SetSkin(_skinsSo->SkinName);
 }
 
 void SkinsCellController::Refresh() {

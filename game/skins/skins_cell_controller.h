@@ -17,6 +17,7 @@
 #include <snoot/ui.h>
 
 #include "game/save/item_state.h"
+#include "game/skins/skin_preview.h"
 #include "game/skins/skins_so.h"
 
 namespace Skins {
@@ -52,16 +53,16 @@ class SkinsCellController final : public snoot::Component {
     static void Describe(snoot::Fields<SkinsCellController>& f);
 
   protected:
-    void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
     void Refresh();
-    void ShowSkin();
 
     const SkinsSO* _skinsSo = nullptr;
     snoot::Ref<SkinsShopController> _skinsShopController;
     snoot::Delegate<void()> _onSkinSelect;
+    SkinPreview _preview;
 };
 
 }  // namespace Skins
