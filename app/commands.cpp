@@ -35,7 +35,8 @@ void RegisterAll(snoot::TypeRegistry& registry) {
 }
 }  // namespace
 
-int RunGame(const Options& o) {
+Session RunSession(const Options& o, const SessionHooks& hooks) {
+    Session out;
     // A bad script stops the run before anything starts.
     std::optional<snoot::Script> script;
     if (!o.script.empty()) {
@@ -43,7 +44,8 @@ int RunGame(const Options& o) {
         script = snoot::LoadScript(o.script, &err);
         if (!script) {
             std::fprintf(stderr, "snoot: %s\n", err.c_str());
-            return 2;
+            out.exitCode = 2;
+            return out;
         }
     }
     snoot::EngineConfig config;
@@ -63,8 +65,9 @@ int RunGame(const Options& o) {
     ho.headless = o.headless;
     ho.eventsPath = o.events;
     ho.until = o.until;
-    ho.quietLog = o.headless && o.events == "-";
+    ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
     snoot::Host host(engine, ho);
+    if (hooks.onEvent) engine.GetSystem<snoot::EventStream>()->AddListener(hooks.onEvent);
 
     snoot::TypeRegistry registry;
     RegisterAll(registry);
@@ -76,15 +79,18 @@ int RunGame(const Options& o) {
     const snoot::Template* main = library.LoadTemplate(scene, &err);
     if (!main) {
         engine.GetLog().Error(err);
-        return 2;
+        out.exitCode = 2;
+        return out;
     }
     engine.GetScene().Load(*main);
+    out.levelCount = Game::LevelCount();
 
     std::function<std::optional<double>()> origin;
     if (o.level >= 0) {
         if (!Game::StartLevel(o.level)) {
             engine.GetLog().Error("level " + std::to_string(o.level) + " cannot be started in this scene");
-            return 2;
+            out.exitCode = 2;
+            return out;
         }
         // Script times count from the moment the gameplay screen shows.
         auto shownAt = std::make_shared<std::optional<double>>();
@@ -94,26 +100,28 @@ int RunGame(const Options& o) {
         });
         origin = [shownAt] { return *shownAt; };
     }
+    if (hooks.beforeEnd) {
+        // The last frame, as the player sees it when the run ends (for contact sheets).
+        auto* finalShot = &out.finalFrame;
+        host.OnBeforeShutdown([&host, finalShot] {
+            std::string e;
+            *finalShot = host.Frame(&e);
+        });
+    }
     snoot::RunResult r = host.Run(std::move(script), origin);
-    return r.exitCode;
+    out.exitCode = r.exitCode;
+    out.gameTime = r.gameTime;
+    return out;
+}
+
+int RunGame(const Options& o) {
+    return RunSession(o, {}).exitCode;
 }
 
 int RunValidate(const Options& o) {
     snoot::TypeRegistry registry;
     RegisterAll(registry);
     return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
-}
-
-int RunVerify(const Options&) {
-    std::fputs("snoot verify: no levels to verify yet\n", stderr);
-    return 1;
-}
-
-int RunDemo(const Options& o) {
-    Options run = o;
-    run.headless = true;
-    run.scene = "scenes/demo.json";
-    return RunGame(run);
 }
 
 int RunRenderSkins(const Options&) {

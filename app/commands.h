@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include <snoot/image.h>
+#include <nlohmann/json.hpp>
 
 namespace App {
 
@@ -18,6 +22,20 @@ struct Options {
     uint64_t seed = 12345;
     int level = -1;
 };
+
+// One run of the game (headless or windowed) and what it showed.
+struct SessionHooks {
+    std::function<void(const nlohmann::ordered_json&)> onEvent;  // every game event
+    bool beforeEnd = false;                                      // keep the last frame
+    bool quiet = false;                                          // log lines only as events
+};
+struct Session {
+    int exitCode = 0;
+    double gameTime = 0;
+    int levelCount = 0;
+    snoot::Image finalFrame;
+};
+Session RunSession(const Options& o, const SessionHooks& hooks);
 
 // The content folder next to the executable's source tree (the build's default), or ./content.
 std::string DefaultContentDir();

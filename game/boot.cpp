@@ -13,4 +13,6 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
 
 bool StartLevel(int) { return false; }
 
+int LevelCount() { return 0; }
+
 }  // namespace Game

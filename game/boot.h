@@ -12,6 +12,9 @@ void RegisterTypes(snoot::TypeRegistry& registry);
 // has no level progression.
 bool StartLevel(int index);
 
+// The number of levels in the loaded main scene's progression (0 without one).
+int LevelCount();
+
 // The screen class name whose showing starts a level's play (script times of --level runs count from it).
 inline constexpr const char* kGameplayScreen = "GamePlayMenu";
 

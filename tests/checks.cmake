@@ -28,3 +28,5 @@ if(XVFB_RUN)
   set_tests_properties(demo_window_shows_the_click PROPERTIES FIXTURES_REQUIRED demo_window
       ENVIRONMENT "SNOOT_CHECK_WINDOW=${SNOOT_CHECKS_DIR}/demo_window.png;SNOOT_CHECK_WINDOW_EVENTS=${SNOOT_CHECKS_DIR}/window_events.jsonl;SNOOT_CHECK_REFERENCE=${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/demo/reference.png")
 endif()
+
+add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)

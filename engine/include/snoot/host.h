@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include <snoot/image.h>
 #include <snoot/script.h>
 
 namespace snoot {
@@ -44,6 +45,10 @@ class Host {
 
     // Writes the current frame (as the window shows it) to a PNG file.
     bool Screenshot(const std::string& path, std::string* error);
+    // The current frame's pixels (empty when nothing draws).
+    Image Frame(std::string* error);
+    // Runs once when the run ends, before the scene is shut down (the last frame is still there).
+    void OnBeforeShutdown(std::function<void()> hook);
 
     struct Impl;  // engine-private
 

@@ -6,8 +6,9 @@
 // beyond the cache budget, are dropped least recently used first, and so are those of pictures that no
 // longer exist.
 //
-// Headless, rotated or sheared pictures are rasterised per quantised rotation as well (a quarter degree),
-// because compositing in software cannot turn images cheaply.
+// Without a GPU (headless, or a window where SDL has no accelerated renderer) rotated or sheared pictures are
+// rasterised per quantised rotation as well (a quarter degree), because software compositing cannot turn
+// images cheaply.
 //
 // Not thread-safe: one thread makes every call. Errors are reported through `error` (when not null).
 #pragma once
@@ -22,9 +23,11 @@
 
 namespace snoot {
 
+class Renderer;
 namespace internal {
 class Compositor;
-}
+std::unique_ptr<Renderer> WrapCompositor(std::unique_ptr<Compositor> compositor);
+}  // namespace internal
 
 struct RendererOptions {
     size_t cacheBudgetBytes = size_t{256} << 20;
@@ -42,8 +45,9 @@ struct RenderStats {
 
 class Renderer {
   public:
-    // A renderer for an SDL_Window (passed as void* so this header needs no SDL): accelerated with vsync
-    // where the system offers it, else SDL's software renderer for the window. The window must outlive it.
+    // A renderer for an SDL_Window (passed as void* so this header needs no SDL): SDL's accelerated renderer
+    // with vsync where the system offers one, else the headless compositing shown on the window's surface.
+    // The window must outlive the renderer.
     static std::unique_ptr<Renderer> CreateForWindow(void* sdlWindow, std::string* error,
                                                      RendererOptions options = {});
     // A renderer that draws into memory; needs no display and no SDL video driver.
@@ -71,6 +75,7 @@ class Renderer {
     bool IsHeadless() const;
 
   private:
+    friend std::unique_ptr<Renderer> internal::WrapCompositor(std::unique_ptr<internal::Compositor>);
     explicit Renderer(std::unique_ptr<internal::Compositor> compositor);
     std::unique_ptr<internal::Compositor> _compositor;
 };

@@ -62,6 +62,25 @@ bool Host::Screenshot(const std::string& path, std::string* error) {
     return TakeScreenshot(*_impl, path, error);
 }
 
+Image Host::Frame(std::string* error) {
+    return FramePixels(*_impl, error);
+}
+
+void Host::OnBeforeShutdown(std::function<void()> hook) {
+    _impl->endHooks.push_back(std::move(hook));
+}
+
+void Host::Impl::RunEndHooks() {
+    auto hooks = std::move(endHooks);
+    endHooks.clear();
+    for (auto& hook : hooks) hook();
+}
+
+void Host::Impl::EndRun() {
+    RunEndHooks();
+    engine->Shutdown();
+}
+
 RunResult Host::Run(std::optional<Script> script, std::function<std::optional<double>()> scriptOrigin) {
     Impl& h = *_impl;
     Engine& engine = *h.engine;
@@ -87,16 +106,17 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
                 case ScriptPlayer::Outcome::Continue:
                     break;
                 case ScriptPlayer::Outcome::Quit:
-                    engine.Shutdown();
+                    h.EndRun();
                     result.gameTime = now;
                     return result;
                 case ScriptPlayer::Outcome::Kill:
+                    h.RunEndHooks();
                     engine.Abandon();
                     result.gameTime = now;
                     result.killed = true;
                     return result;
                 case ScriptPlayer::Outcome::Failed:
-                    engine.Shutdown();
+                    h.EndRun();
                     result.exitCode = 1;
                     result.gameTime = now;
                     return result;
@@ -105,7 +125,7 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
         double until = h.options.until;
         if (until < 0) until = player && originKnown ? player->EndTime() + 1.0 : (player ? 600.0 : 10.0);
         if (now >= until - 1e-9) {
-            engine.Shutdown();
+            h.EndRun();
             result.gameTime = now;
             return result;
         }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include <snoot/host.h>
 
@@ -22,11 +23,17 @@ struct Host::Impl {
     std::ostream* eventsOut = nullptr;
     void* renderer = nullptr;  // the drawing system, once installed
     void* window = nullptr;    // SDL_Window*
+    std::vector<std::function<void()>> endHooks;
+    void RunEndHooks();
+    void EndRun();  // the end hooks, then the engine's shutdown (the final save)
 };
+
+Image FramePixels(Host::Impl& h, std::string* error);
 
 void InstallPhysics(Host::Impl& h);
 void InstallRenderer(Host::Impl& h);
 bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error);
-RunResult RunWindow(Host::Impl& h, ScriptPlayer* player, const std::function<std::optional<double>()>& scriptOrigin);
+RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
+                    const std::function<std::optional<double>()>& scriptOrigin);
 
 }  // namespace snoot

@@ -128,13 +128,17 @@ void InstallRenderer(Host::Impl& h) {
     FitFrame(*rs, w);
 }
 
-bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error) {
+Image FramePixels(Host::Impl& h, std::string* error) {
     auto* rs = h.engine->GetSystem<RenderSystem>();
     if (!rs) {
         if (error) *error = "nothing draws in this run";
-        return false;
+        return {};
     }
-    Image img = rs->Screenshot(*h.engine, error);
+    return rs->Screenshot(*h.engine, error);
+}
+
+bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error) {
+    Image img = FramePixels(h, error);
     if (img.Empty()) return false;
     return WritePng(path, img, error);
 }
@@ -242,6 +246,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
             auto outcome = player->Apply(engine, shot);
             if (outcome == ScriptPlayer::Outcome::Quit) break;
             if (outcome == ScriptPlayer::Outcome::Kill) {
+                h.RunEndHooks();
                 engine.Abandon();
                 result.killed = true;
                 running = false;
@@ -264,7 +269,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));
     }
     result.gameTime = engine.GetTime().time;
-    if (!result.killed) engine.Shutdown();  // closing the window is the game's shutdown: the final save runs
+    if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
     if (ws.pad) SDL_GameControllerClose(ws.pad);
     return result;
 }

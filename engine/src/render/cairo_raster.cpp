@@ -178,23 +178,60 @@ void RasterisePicture(const Picture& picture, const Affine2& toRaster, float fil
     FinishPixels(surface, out);
 }
 
-void RasterisePolyline(std::span<const Vec2> points, float width, Color color, Vec2 origin, Pixels& out) {
-    if (points.size() < 2 || out.width <= 0 || out.height <= 0) return;
-    cairo_surface_t* surface = WrapPixels(out);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -origin.x, -origin.y);
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) continue;
-        if (i == 0)
-            cairo_move_to(cr, points[i].x, points[i].y);
+namespace {
+
+void StrokePolyline(cairo_t* cr, std::span<const Vec2> points, float width, Color color) {
+    bool started = false;
+    for (const Vec2& p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+        if (!started)
+            cairo_move_to(cr, p.x, p.y);
         else
-            cairo_line_to(cr, points[i].x, points[i].y);
+            cairo_line_to(cr, p.x, p.y);
+        started = true;
     }
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
     cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     SetColor(cr, color);
     cairo_stroke(cr);
+}
+
+}  // namespace
+
+void RasterisePolyline(std::span<const Vec2> points, float width, Color color, Vec2 origin, Pixels& out) {
+    if (points.empty() || out.width <= 0 || out.height <= 0) return;
+    cairo_surface_t* surface = WrapPixels(out);
+    cairo_t* cr = cairo_create(surface);
+    cairo_translate(cr, -origin.x, -origin.y);
+    StrokePolyline(cr, points, width, color);
+    cairo_destroy(cr);
+    FinishPixels(surface, out);
+}
+
+void StrokePolylineOntoOpaque(std::span<const Vec2> points, float width, Color color, uint8_t* pixels,
+                              int pixelsWidth, int pixelsHeight, int stride, int clipX, int clipY, int clipW,
+                              int clipH) {
+    if (points.empty()) return;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, pixelsWidth, pixelsHeight, stride);
+    cairo_t* cr = cairo_create(surface);
+    cairo_rectangle(cr, clipX, clipY, clipW, clipH);
+    cairo_clip(cr);
+    StrokePolyline(cr, points, width, color);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+void RasteriseDisc(float radius, Vec2 center, Pixels& out) {
+    if (out.width <= 0 || out.height <= 0 || !(radius > 0)) return;
+    cairo_surface_t* surface = WrapPixels(out);
+    cairo_t* cr = cairo_create(surface);
+    cairo_arc(cr, center.x, center.y, radius, 0, kTwoPi);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
     cairo_destroy(cr);
     FinishPixels(surface, out);
 }

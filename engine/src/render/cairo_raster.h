@@ -31,8 +31,18 @@ struct Pixels {
 void RasterisePicture(const Picture& picture, const Affine2& toRaster, float fill, FillMethod method,
                       Pixels& out);
 
-// Draws a stroked polyline (round joins and caps) into `out`, offset by -origin.
+// Draws a stroked polyline (round joins and caps) into `out`, offset by -origin. Lines are drawn fresh every
+// frame, so they use cairo's fast anti-aliasing (about three times cheaper than its best, still smooth).
 void RasterisePolyline(std::span<const Vec2> points, float width, Color color, Vec2 origin, Pixels& out);
+
+// The same, drawn straight onto opaque ARGB8888 pixels (where straight and premultiplied alpha agree), cut to
+// the rect (clipX, clipY, clipW, clipH).
+void StrokePolylineOntoOpaque(std::span<const Vec2> points, float width, Color color, uint8_t* pixels,
+                              int pixelsWidth, int pixelsHeight, int stride, int clipX, int clipY, int clipW,
+                              int clipH);
+
+// A white disc of `radius` centred at `center` of `out` (already sized and cleared), fully anti-aliased.
+void RasteriseDisc(float radius, Vec2 center, Pixels& out);
 
 // Replaces invalid UTF-8 sequences by U+FFFD (cairo refuses a whole string that holds one).
 std::string SanitizeUtf8(std::string_view text);

@@ -10,6 +10,8 @@ namespace snoot::internal {
 
 namespace {
 
+constexpr float kPolylineTolerance = 0.2f;  // pixels a line may move when its points are thinned
+
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -107,6 +109,28 @@ void Compositor::FlushMesh() {
     _mesh.Clear();
 }
 
+void Compositor::DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
+                              const SDL_Rect& clip) {
+    SDL_Color c = ToSdlColor(color);
+    if (c.a == 255) {
+        _meshClip = clip;
+        TessellatePolyline(points, width, c, _mesh);
+        return;
+    }
+    // A translucent line must not darken where it covers itself: cairo draws it in one pass into a buffer
+    // over its bounds, which is then composited.
+    FlushMesh();
+    _scratch.Reset(bounds.w, bounds.h);
+    RasterisePolyline(points, width, color, {static_cast<float>(bounds.x), static_cast<float>(bounds.y)},
+                      _scratch);
+    DrawPixels(_scratch, bounds.x, bounds.y, clip);
+}
+
+void Compositor::DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) {
+    _meshClip = clip;
+    TessellateCircle(center, radius, ToSdlColor(color), _mesh);
+}
+
 bool Compositor::PictureVisible(const PictureItem& item, const SDL_Rect& clip) {
     const Affine2& m = item.transform;
     if (!Finite(m.a) || !Finite(m.b) || !Finite(m.c) || !Finite(m.d) || !Finite(m.tx) || !Finite(m.ty))
@@ -165,10 +189,9 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
         const DrawList::Command& cmd = commands[index];
         SDL_Rect clip;
         if (!ItemClip(list, cmd.clip, width, height, &clip)) continue;
-        bool isMesh = cmd.kind == DrawList::Kind::Circle ||
-                      (cmd.kind == DrawList::Kind::Polyline && list.PolylineAt(cmd.index).color.a >= 1.0f);
-        // Consecutive meshes under one clip go to SDL as one batch.
-        if (!isMesh || !SameRect(clip, _meshClip)) FlushMesh();
+        // Runs of lines and circles under one clip may be batched into one mesh; anything else ends a run.
+        bool mayBatch = cmd.kind == DrawList::Kind::Circle || cmd.kind == DrawList::Kind::Polyline;
+        if (!mayBatch || !SameRect(clip, _meshClip)) FlushMesh();
         switch (cmd.kind) {
             case DrawList::Kind::Picture: {
                 const PictureItem& item = list.PictureAt(cmd.index);
@@ -179,7 +202,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
             case DrawList::Kind::Polyline: {
                 const DrawList::Polyline& line = list.PolylineAt(cmd.index);
                 auto points = list.PointsOf(line);
-                if (points.empty() || !(line.width > 0) || !Finite(line.width)) break;
+                if (points.empty() || !(line.width > 0) || !Finite(line.width) || line.color.a <= 0) break;
                 float half = line.width * 0.5f + 1;
                 float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
                 for (const Vec2& p : points) {
@@ -189,25 +212,16 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
                     x1 = std::max(x1, p.x);
                     y1 = std::max(y1, p.y);
                 }
-                if (!(x0 <= x1) || !BoundsMeet(x0 - half, y0 - half, x1 + half, y1 + half, clip)) break;
-                if (line.color.a <= 0) break;
-                ++drawn;
-                if (isMesh) {
-                    _meshClip = clip;
-                    TessellatePolyline(points, line.width, ToSdlColor(line.color), _mesh);
-                    break;
-                }
-                // A translucent line must not darken where it covers itself: cairo draws it in one pass
-                // into a buffer over its bounds (cut to the clip), which is then composited.
-                int bx0 = std::max(clip.x, static_cast<int>(std::floor(x0 - half)));
-                int by0 = std::max(clip.y, static_cast<int>(std::floor(y0 - half)));
-                int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1 + half)));
-                int by1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1 + half)));
+                if (!(x0 <= x1)) break;
+                int bx0 = std::max(clip.x, static_cast<int>(std::floor(std::max(x0 - half, -1e9f))));
+                int by0 = std::max(clip.y, static_cast<int>(std::floor(std::max(y0 - half, -1e9f))));
+                int bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(std::min(x1 + half, 1e9f))));
+                int by1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(std::min(y1 + half, 1e9f))));
                 if (bx1 <= bx0 || by1 <= by0) break;
-                _scratch.Reset(bx1 - bx0, by1 - by0);
-                RasterisePolyline(points, line.width, line.color,
-                                  {static_cast<float>(bx0), static_cast<float>(by0)}, _scratch);
-                DrawPixels(_scratch, bx0, by0, clip);
+                ++drawn;
+                // Dense trails carry many points that change nothing visible; each costs a join to draw.
+                SimplifyPolyline(points, kPolylineTolerance, _simplified);
+                DrawPolyline(_simplified, line.width, line.color, {bx0, by0, bx1 - bx0, by1 - by0}, clip);
                 break;
             }
             case DrawList::Kind::Circle: {
@@ -218,8 +232,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
                     !BoundsMeet(c.center.x - r, c.center.y - r, c.center.x + r, c.center.y + r, clip))
                     break;
                 ++drawn;
-                _meshClip = clip;
-                TessellateCircle(c.center, c.radius, ToSdlColor(c.color), _mesh);
+                DrawCircle(c.center, c.radius, c.color, clip);
                 break;
             }
             case DrawList::Kind::Rect: {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ class Compositor {
     virtual bool DrawPicture(const PictureItem& item, const SDL_Rect& clip) = 0;
     virtual bool DrawTextBlock(const TextItem& item, const SDL_Rect& clip) = 0;
     virtual void DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) = 0;
+    // Lines and circles default to meshes (opaque lines, circles) batched into one SDL call per run of them,
+    // and to a cairo-drawn buffer for translucent lines. `bounds` is the line's extent cut to the clip.
+    virtual void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
+                              const SDL_Rect& clip);
+    virtual void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip);
     virtual void ClearCaches() = 0;
     virtual void SweepCaches() = 0;
     virtual size_t CachedCount() const = 0;
@@ -104,6 +110,8 @@ class Compositor {
 
     void SetGeometryClip(const SDL_Rect& clip);
     void ResetGeometryState();
+    // Draws the meshes queued so far; anything drawn another way must call this first to keep the order.
+    void FlushMesh();
 
     RendererOptions _options;
     RenderStats _stats;
@@ -113,13 +121,13 @@ class Compositor {
 
   private:
     bool DrawItems(const DrawList& list, int width, int height);
-    void FlushMesh();
 
     Mesh _mesh;
     SDL_Rect _meshClip{};
     SDL_Rect _geometryClip{};
     bool _geometryClipSet = false;
     std::vector<uint32_t> _order;
+    std::vector<Vec2> _simplified;
 };
 
 bool ValidFrameSize(int width, int height, std::string* error);

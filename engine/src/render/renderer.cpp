@@ -8,6 +8,12 @@
 
 namespace snoot {
 
+namespace internal {
+std::unique_ptr<Renderer> WrapCompositor(std::unique_ptr<Compositor> compositor) {
+    return std::unique_ptr<Renderer>(new Renderer(std::move(compositor)));
+}
+}  // namespace internal
+
 Renderer::Renderer(std::unique_ptr<internal::Compositor> compositor) : _compositor(std::move(compositor)) {}
 Renderer::~Renderer() = default;
 
@@ -18,23 +24,30 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
         internal::SetError(error, "renderer: no window");
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(
-        window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) {
-        internal::SetError(error,
-                           std::string("renderer: cannot make a renderer for the window: ") + SDL_GetError());
-        return nullptr;
+    // SDL's software renderer draws textured triangles wrongly in some cases (a mirrored and turned quad) and
+    // crashes on large ones, so without a GPU the window gets the same surface compositing as headless
+    // frames.
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r) {
+        SDL_RendererInfo info;
+        bool usable = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
+                      (info.flags & SDL_RENDERER_TARGETTEXTURE);
+        if (usable) {
+            auto compositor = internal::TextureCompositor::Create(r, options, error);
+            if (!compositor) return nullptr;
+            return internal::WrapCompositor(std::move(compositor));
+        }
+        SDL_DestroyRenderer(r);
     }
-    auto compositor = internal::TextureCompositor::Create(r, options, error);
+    auto compositor = internal::SurfaceCompositor::Create(options, error, window);
     if (!compositor) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(std::move(compositor)));
+    return internal::WrapCompositor(std::move(compositor));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(std::string* error, RendererOptions options) {
     auto compositor = internal::SurfaceCompositor::Create(options, error);
     if (!compositor) return nullptr;
-    return std::unique_ptr<Renderer>(new Renderer(std::move(compositor)));
+    return internal::WrapCompositor(std::move(compositor));
 }
 
 bool Renderer::Render(const DrawList& list, int width, int height, Color clear, std::string* error) {

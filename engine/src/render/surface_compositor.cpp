@@ -19,8 +19,14 @@ bool IsWhite(SDL_Color c) {
 
 }  // namespace
 
-std::unique_ptr<SurfaceCompositor> SurfaceCompositor::Create(RendererOptions options, std::string* error) {
+std::unique_ptr<SurfaceCompositor> SurfaceCompositor::Create(RendererOptions options, std::string* error,
+                                                             SDL_Window* window) {
     std::unique_ptr<SurfaceCompositor> c(new SurfaceCompositor(options));
+    c->_window = window;
+    if (window && !SDL_GetWindowSurface(window)) {
+        SetError(error, std::string("renderer: cannot draw into the window: ") + SDL_GetError());
+        return nullptr;
+    }
     // A first small target proves the software renderer works before anyone relies on it.
     if (!MakeTarget(1, 1, &c->_frameSurface, &c->_frameRenderer, error)) return nullptr;
     c->_target = {c->_frameSurface.get(), c->_frameRenderer.get()};
@@ -36,6 +42,7 @@ bool SurfaceCompositor::MakeTarget(int width, int height, SurfacePtr* surface, R
                             std::to_string(height) + " frame: " + SDL_GetError());
         return false;
     }
+    SDL_SetSurfaceBlendMode(surface->get(), SDL_BLENDMODE_NONE);  // copied as it is onto a window
     renderer->reset(SDL_CreateSoftwareRenderer(surface->get()));
     if (!*renderer) {
         SetError(error, std::string("renderer: cannot make SDL's software renderer: ") + SDL_GetError());
@@ -45,8 +52,9 @@ bool SurfaceCompositor::MakeTarget(int width, int height, SurfacePtr* surface, R
     return true;
 }
 
-bool SurfaceCompositor::Clear(const Target& target, Color clear) {
+bool SurfaceCompositor::Clear(Target& target, Color clear) {
     SDL_Color c = ToSdlColor(clear);
+    target.opaque = c.a == 255;
     SDL_SetClipRect(target.surface, nullptr);
     return SDL_FillRect(target.surface, nullptr, SDL_MapRGBA(target.surface->format, c.r, c.g, c.b, c.a)) ==
            0;
@@ -64,6 +72,25 @@ bool SurfaceCompositor::BeginFrame(int width, int height, Color clear, std::stri
 void SurfaceCompositor::EndFrame() {
     SDL_RenderFlush(_target.renderer);
     _haveFrame = true;
+    if (!_window) return;
+    SDL_Surface* screen = SDL_GetWindowSurface(_window);  // asked each frame: it changes when the window does
+    if (!screen) return;
+    SDL_Surface* frame = _frameSurface.get();
+    SDL_SetClipRect(frame, nullptr);
+    if (screen->w == frame->w && screen->h == frame->h) {
+        SDL_BlitSurface(frame, nullptr, screen, nullptr);
+        return;
+    }
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    double scale = std::min(double(screen->w) / frame->w, double(screen->h) / frame->h);
+    int w = static_cast<int>(std::lround(frame->w * scale)),
+        h = static_cast<int>(std::lround(frame->h * scale));
+    SDL_Rect dst{(screen->w - w) / 2, (screen->h - h) / 2, w, h};
+    SDL_BlitScaled(frame, nullptr, screen, &dst);
+}
+
+void SurfaceCompositor::Present() {
+    if (_window) SDL_UpdateWindowSurface(_window);
 }
 
 bool SurfaceCompositor::BeginOffscreen(int width, int height, Color clear, std::string* error) {
@@ -95,7 +122,7 @@ Image SurfaceCompositor::ReadPixels(std::string* error) {
     return image;
 }
 
-SurfacePtr SurfaceCompositor::SurfaceFromScratch(bool rle) const {
+SurfacePtr SurfaceCompositor::SurfaceFromScratch() const {
     SurfacePtr s(
         SDL_CreateRGBSurfaceWithFormat(0, _scratch.width, _scratch.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!s) return s;
@@ -104,10 +131,13 @@ SurfacePtr SurfaceCompositor::SurfaceFromScratch(bool rle) const {
                     _scratch.argb.data() + static_cast<size_t>(y) * _scratch.width,
                     size_t(_scratch.width) * 4);
     SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_BLEND);
-    // RLE skips transparent runs and copies opaque ones: blits of typical art get several times faster. It
-    // cannot be combined with colour or alpha modulation, so tinted rasters stay plain.
-    if (rle) SDL_SetSurfaceRLE(s.get(), 1);
     return s;
+}
+
+void SurfaceCompositor::EncodeWhenReused(SDL_Surface* surface, long firstUsed, bool modulated) const {
+    // RLE skips transparent runs and copies opaque ones, which makes blits of typical art several times
+    // faster. SDL cannot combine it with colour or alpha modulation, so tinted rasters stay plain.
+    if (!modulated && firstUsed != _frame && !SDL_HasSurfaceRLE(surface)) SDL_SetSurfaceRLE(surface, 1);
 }
 
 void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SDL_Rect& clip, bool scaled) {
@@ -165,7 +195,7 @@ bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
         RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill,
                          item.fillMethod, _scratch);
         ++_stats.pictureRasterisations;
-        SurfacePtr surface = SurfaceFromScratch(!tinted);
+        SurfacePtr surface = SurfaceFromScratch();
         if (!surface) return false;
         entry = &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink}, size_t(rw) * rh * 4,
                                   _frame, picture.Watch(), true);
@@ -173,6 +203,7 @@ bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
 
     const Raster& raster = entry->value;
     SDL_Surface* s = raster.surface.get();
+    EncodeWhenReused(s, entry->firstUsed, tinted);
     if (tinted) {
         SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(s, tint.a);
@@ -197,12 +228,13 @@ bool SurfaceCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip
     auto* entry = _texts.Find(key, _frame);
     if (!entry) {
         TextPlacement placement = RasteriseText(key);
-        SurfacePtr surface = SurfaceFromScratch(!key.modulated);
+        SurfacePtr surface = SurfaceFromScratch();
         if (!surface) return false;
         size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
         entry = &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
     }
     SDL_Surface* s = entry->value.surface.get();
+    EncodeWhenReused(s, entry->firstUsed, key.modulated);
     SDL_Point at = TextRasterOrigin(item, entry->value.placement);
     SDL_Rect dst{at.x, at.y, s->w, s->h};
     SDL_Rect meet;
@@ -221,13 +253,56 @@ void SurfaceCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL
     Blit(s.get(), {x, y, pixels.width, pixels.height}, clip, false);
 }
 
+void SurfaceCompositor::DrawPolyline(std::span<const Vec2> points, float width, Color color,
+                                     const SDL_Rect& bounds, const SDL_Rect& clip) {
+    if (!_target.opaque) {  // premultiplied drawing would be wrong over translucent pixels
+        Compositor::DrawPolyline(points, width, color, bounds, clip);
+        FlushMesh();
+        return;
+    }
+    SDL_RenderFlush(_target.renderer);
+    SDL_Surface* s = _target.surface;
+    StrokePolylineOntoOpaque(points, width, color, static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch,
+                             clip.x, clip.y, clip.w, clip.h);
+}
+
+void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) {
+    // Quarter-pixel radius and centre offset: a moving particle reuses at most sixteen rasters per size.
+    auto radiusQ = static_cast<int32_t>(std::lround(std::min(radius, 2048.0f) * 4));
+    if (radiusQ <= 0) return;
+    double fx = std::floor(center.x), fy = std::floor(center.y);
+    auto offX = static_cast<int32_t>(std::lround((center.x - fx) * 4)),
+         offY = static_cast<int32_t>(std::lround((center.y - fy) * 4));
+    PictureKey key;
+    key.q[0] = radiusQ;
+    key.q[1] = offX;
+    key.q[2] = offY;
+    int half = static_cast<int>(std::ceil(radiusQ / 4.0)) + 2;
+    auto* entry = _discs.Find(key, _frame);
+    if (!entry) {
+        _scratch.Reset(2 * half, 2 * half);
+        RasteriseDisc(radiusQ / 4.0f, {half + offX / 4.0f, half + offY / 4.0f}, _scratch);
+        SurfacePtr surface = SurfaceFromScratch();
+        if (!surface) return;
+        entry = &_discs.Insert(key, Raster{std::move(surface), -half, -half, 1}, size_t(4) * half * half * 4,
+                               _frame);
+    }
+    SDL_Surface* s = entry->value.surface.get();
+    SDL_Color c = ToSdlColor(color);
+    SDL_SetSurfaceColorMod(s, c.r, c.g, c.b);
+    SDL_SetSurfaceAlphaMod(s, c.a);
+    Blit(s, {static_cast<int>(fx) - half, static_cast<int>(fy) - half, s->w, s->h}, clip, false);
+}
+
 void SurfaceCompositor::ClearCaches() {
     _pictures.Clear();
     _texts.Clear();
+    _discs.Clear();
 }
 
 void SurfaceCompositor::SweepCaches() {
     _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
+    _discs.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 8);
     size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
     _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
 }

@@ -1,8 +1,12 @@
-// SurfaceCompositor: the headless backend. Frames are SDL surfaces in memory (no display, no video driver).
-// Pictures are rasterised with their whole linear map (scale, quarter-degree rotation, mirror, shear) and
-// fill baked in, into RLE-encoded surfaces, so each frame composites them with plain blits — SDL's software
-// renderer turns and blends images several times slower. Meshes and rects go through a software SDL_Renderer
-// bound to the same surface; it is flushed before every direct blit so the order of items holds.
+// SurfaceCompositor: the headless backend, and the window backend where SDL offers no accelerated renderer.
+// Frames are SDL surfaces in memory (no display, no video driver); for a window, each finished frame is
+// copied (letterboxed if the sizes differ) onto the window's surface, and Present shows it. Pictures are
+// rasterised with their whole linear map (scale, quarter-degree rotation, mirror, shear) and fill baked in,
+// into RLE-encoded surfaces, so each frame composites them with plain blits — SDL's software renderer turns
+// and blends images several times slower. Lines are stroked by cairo straight onto the frame (it is opaque,
+// so straight and premultiplied alpha agree) and circles are cached white discs tinted when blitted, because
+// SDL's software triangles cost a temporary surface each. Rects go through a software SDL_Renderer bound to
+// the same surface; it is flushed before every direct drawing so the order holds.
 #pragma once
 
 #include <memory>
@@ -24,11 +28,14 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
 class SurfaceCompositor final : public Compositor {
   public:
-    static std::unique_ptr<SurfaceCompositor> Create(RendererOptions options, std::string* error);
+    // Headless when `window` is null; otherwise frames go to the window's surface (no SDL_Renderer may be
+    // attached to that window).
+    static std::unique_ptr<SurfaceCompositor> Create(RendererOptions options, std::string* error,
+                                                     SDL_Window* window = nullptr);
 
     Image ReadPixels(std::string* error) override;
-    void Present() override {}
-    bool IsHeadless() const override { return true; }
+    void Present() override;
+    bool IsHeadless() const override { return _window == nullptr; }
 
   protected:
     bool BeginFrame(int width, int height, Color clear, std::string* error) override;
@@ -39,10 +46,13 @@ class SurfaceCompositor final : public Compositor {
     bool DrawPicture(const PictureItem& item, const SDL_Rect& clip) override;
     bool DrawTextBlock(const TextItem& item, const SDL_Rect& clip) override;
     void DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) override;
+    void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
+                      const SDL_Rect& clip) override;
+    void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
     void ClearCaches() override;
     void SweepCaches() override;
-    size_t CachedCount() const override { return _pictures.Count() + _texts.Count(); }
-    size_t CachedBytes() const override { return _pictures.Bytes() + _texts.Bytes(); }
+    size_t CachedCount() const override { return _pictures.Count() + _texts.Count() + _discs.Count(); }
+    size_t CachedBytes() const override { return _pictures.Bytes() + _texts.Bytes() + _discs.Bytes(); }
 
   private:
     explicit SurfaceCompositor(RendererOptions options) : Compositor(options) {}
@@ -50,6 +60,7 @@ class SurfaceCompositor final : public Compositor {
     struct Target {
         SDL_Surface* surface = nullptr;
         SDL_Renderer* renderer = nullptr;
+        bool opaque = false;  // cleared with an opaque colour: every pixel stays opaque
     };
     struct Raster {
         SurfacePtr surface;
@@ -63,10 +74,14 @@ class SurfaceCompositor final : public Compositor {
 
     static bool MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
                            std::string* error);
-    static bool Clear(const Target& target, Color clear);
-    SurfacePtr SurfaceFromScratch(bool rle) const;
+    static bool Clear(Target& target, Color clear);
+    SurfacePtr SurfaceFromScratch() const;
+    // RLE-encodes a cached raster once it is drawn in a second frame: encoding costs more than one blit
+    // saves, and many rasters (a spinning picture, a ticking counter) are only ever drawn once.
+    void EncodeWhenReused(SDL_Surface* surface, long firstUsed, bool modulated) const;
     void Blit(SDL_Surface* source, SDL_Rect destination, const SDL_Rect& clip, bool scaled);
 
+    SDL_Window* _window = nullptr;
     SurfacePtr _frameSurface;
     RendererPtr _frameRenderer;
     SurfacePtr _offscreenSurface;
@@ -76,6 +91,7 @@ class SurfaceCompositor final : public Compositor {
     bool _haveFrame = false;
     RasterCache<PictureKey, Raster, PictureKeyHash> _pictures;
     RasterCache<TextKey, TextRaster, TextKeyHash> _texts;
+    RasterCache<PictureKey, Raster, PictureKeyHash> _discs;  // keyed by quarter-pixel radius and offset
 };
 
 }  // namespace snoot::internal

@@ -110,6 +110,50 @@ SDL_Color ToSdlColor(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+void SimplifyPolyline(std::span<const Vec2> points, float tolerance, std::vector<Vec2>& out) {
+    out.clear();
+    for (const Vec2& p : points)
+        if (Finite(p) && (out.empty() || !(out.back() == p))) out.push_back(p);
+    if (out.size() < 3) return;
+    std::vector<char> keep(out.size(), 0);
+    keep.front() = keep.back() = 1;
+    std::vector<std::pair<size_t, size_t>> stack{{0, out.size() - 1}};
+    float tol2 = tolerance * tolerance;
+    while (!stack.empty()) {
+        auto [first, last] = stack.back();
+        stack.pop_back();
+        Vec2 a = out[first], ab = out[last] - a;
+        float len2 = ab.SqrLength();
+        float worst = -1;
+        size_t worstAt = first;
+        for (size_t i = first + 1; i < last; ++i) {
+            Vec2 ap = out[i] - a;
+            float d2;
+            if (len2 < 1e-12f) {
+                d2 = ap.SqrLength();
+            } else {
+                // Distance to the segment (not the infinite line), so a trail that doubles back keeps its
+                // tip.
+                float t = Clamp01(Vec2::Dot(ap, ab) / len2);
+                d2 = (ap - ab * t).SqrLength();
+            }
+            if (d2 > worst) {
+                worst = d2;
+                worstAt = i;
+            }
+        }
+        if (worst > tol2) {
+            keep[worstAt] = 1;
+            stack.push_back({first, worstAt});
+            stack.push_back({worstAt, last});
+        }
+    }
+    size_t n = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (keep[i]) out[n++] = out[i];
+    out.resize(n);
+}
+
 void TessellatePolyline(std::span<const Vec2> points, float width, SDL_Color color, Mesh& mesh) {
     if (!(width > 0) || !std::isfinite(width) || points.empty()) return;
     Edge e = MakeEdge(width * 0.5f, color);

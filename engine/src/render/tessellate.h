@@ -24,6 +24,11 @@ struct Mesh {
 
 SDL_Color ToSdlColor(Color c);
 
+// Copies `points` into `out` without the points that lie within `tolerance` pixels of the line through their
+// kept neighbours (Douglas-Peucker), and without non-finite points. A line drawn from the result is at most
+// `tolerance` off the original, with far fewer joins to build on dense trails.
+void SimplifyPolyline(std::span<const Vec2> points, float tolerance, std::vector<Vec2>& out);
+
 // Appends a polyline of `width` pixels. Repeated points are skipped; a line of one distinct point is a dot.
 void TessellatePolyline(std::span<const Vec2> points, float width, SDL_Color color, Mesh& mesh);
 void TessellateCircle(Vec2 center, float radius, SDL_Color color, Mesh& mesh);

@@ -34,6 +34,60 @@ void RadialOutline(float fill, std::vector<Vec2>& out) {
     out.push_back(onBox(start + sweep));
 }
 
+SDL_Vertex Between(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto mix = [t](float x, float y) { return x + (y - x) * t; };
+    return {{mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)},
+            a.color,
+            {mix(a.tex_coord.x, b.tex_coord.x), mix(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Cuts a textured triangle to `clip` and appends the rest as a fan from its first corner with a vertex
+// halfway along each outer edge. Cutting keeps triangles small: SDL's software renderer overflows on large
+// ones. The extra vertices keep any two neighbouring triangles from forming an axis-aligned rectangle, which
+// SDL's software renderer redraws as a plain copy and gets wrong when the picture is mirrored and turned.
+void AddClippedTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Rect& clip,
+                        std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    SDL_Vertex buffers[2][12];
+    int count = 3;
+    buffers[0][0] = a, buffers[0][1] = b, buffers[0][2] = c;
+    const float bounds[4] = {float(clip.x), float(clip.y), float(clip.x + clip.w), float(clip.y + clip.h)};
+    int from = 0;
+    for (int side = 0; side < 4 && count > 0; ++side) {  // left, top, right, bottom
+        auto inside = [&](const SDL_Vertex& v) {
+            float coord = side % 2 == 0 ? v.position.x : v.position.y;
+            return side < 2 ? coord >= bounds[side] : coord <= bounds[side];
+        };
+        auto crossing = [&](const SDL_Vertex& p, const SDL_Vertex& q) {
+            float pc = side % 2 == 0 ? p.position.x : p.position.y,
+                  qc = side % 2 == 0 ? q.position.x : q.position.y;
+            return Between(p, q, (bounds[side] - pc) / (qc - pc));
+        };
+        SDL_Vertex* in = buffers[from];
+        SDL_Vertex* out = buffers[1 - from];
+        int n = 0;
+        for (int i = 0; i < count; ++i) {
+            const SDL_Vertex& p = in[i];
+            const SDL_Vertex& q = in[(i + 1) % count];
+            bool pIn = inside(p), qIn = inside(q);
+            if (pIn) out[n++] = p;
+            if (pIn != qIn) out[n++] = crossing(p, q);
+        }
+        count = n;
+        from = 1 - from;
+    }
+    if (count < 3) return;
+    const SDL_Vertex* poly = buffers[from];
+    int first = static_cast<int>(vertices.size());
+    vertices.push_back(poly[0]);
+    for (int i = 1; i + 1 < count; ++i) {
+        int v = static_cast<int>(vertices.size());
+        vertices.push_back(poly[i]);
+        vertices.push_back(Between(poly[i], poly[i + 1], 0.5f));
+        vertices.push_back(poly[i + 1]);
+        indices.insert(indices.end(), {first, v, v + 1, first, v + 1, v + 2});
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TextureCompositor> TextureCompositor::Create(SDL_Renderer* renderer, RendererOptions options,
@@ -203,22 +257,32 @@ bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
                                   picture.Watch(), true);
     }
 
-    // The geometry, in the box's unit square: the whole box, its left part, or a radial sector.
+    // The geometry, in the box's unit square: the whole box, its left part, or a radial sector, as a fan of
+    // triangles about the centre, each cut to the clip rect before it goes to SDL.
     std::vector<Vec2>& outline = _outline;
-    _quadIndices.clear();
+    Vec2 centre;
+    bool closed;
     if (fill < 1 && item.fillMethod == FillMethod::Radial) {
         RadialOutline(fill, outline);
-        for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i)
-            _quadIndices.insert(_quadIndices.end(), {0, i, i + 1});
+        centre = outline.front();
+        outline.erase(outline.begin());
+        closed = false;
     } else {
         outline = {{0, 0}, {fill, 0}, {fill, 1}, {0, 1}};
-        _quadIndices = {0, 1, 2, 0, 2, 3};
+        centre = {fill * 0.5f, 0.5f};
+        closed = true;
     }
     _quad.clear();
-    for (Vec2 u : outline) {
+    _quadIndices.clear();
+    auto corner = [&](Vec2 u) {
         Vec2 p = m.Apply({u.x * size.x, u.y * size.y});
-        _quad.push_back({{p.x, p.y}, tint, {u.x, u.y}});
-    }
+        return SDL_Vertex{{p.x, p.y}, tint, {u.x, u.y}};
+    };
+    size_t edges = closed ? outline.size() : outline.size() - 1;
+    for (size_t i = 0; i < edges; ++i)
+        AddClippedTriangle(corner(centre), corner(outline[i]), corner(outline[(i + 1) % outline.size()]),
+                           clip, _quad, _quadIndices);
+    if (_quadIndices.empty()) return false;
     SetGeometryClip(clip);
     SDL_RenderGeometry(_renderer, entry->value.texture.get(), _quad.data(), static_cast<int>(_quad.size()),
                        _quadIndices.data(), static_cast<int>(_quadIndices.size()));

@@ -1,0 +1,193 @@
+// `snoot verify` and `snoot demo`: every level replayed headless with its recorded solutions.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include <snoot/image.h>
+#include <snoot/script.h>
+
+#include "app/commands.h"
+
+namespace App {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// content/solutions/level03.win.txt wins the fourth level (index 3); level03.lose.txt loses it.
+std::string SolutionFile(const Options& o, int level, const char* outcome) {
+    char name[64];
+    std::snprintf(name, sizeof name, "solutions/level%02d.%s.txt", level, outcome);
+    return (fs::path(o.content) / name).string();
+}
+
+struct LevelRun {
+    bool ended = false;
+    bool win = false;
+    int coins = -1;
+    double endedAt = 0;
+    double gameTime = 0;
+    int exitCode = 0;
+    snoot::Image frame;
+};
+
+LevelRun RunLevel(const Options& base, int level, const std::string& script, bool keepFrame) {
+    Options o = base;
+    o.headless = true;
+    o.level = level;
+    o.script = script;
+    o.events.clear();
+    std::string err;
+    auto parsed = snoot::LoadScript(script, &err);
+    // Time for the two-second spawn, the script, and the end of the level to play out.
+    o.until = (parsed ? parsed->EndTime() : 0) + 12.0;
+    LevelRun run;
+    SessionHooks hooks;
+    hooks.quiet = true;
+    hooks.beforeEnd = keepFrame;
+    hooks.onEvent = [&run](const nlohmann::ordered_json& e) {
+        const std::string name = e["event"];
+        if (name == "level_end" && !run.ended) {
+            run.ended = true;
+            run.win = e["win"].get<bool>();
+            run.endedAt = e["t"].get<double>();
+        } else if (name == "coins") {
+            run.coins = e["count"].get<int>();
+        }
+    };
+    Session s = RunSession(o, hooks);
+    run.gameTime = s.gameTime;
+    run.exitCode = s.exitCode;
+    run.frame = std::move(s.finalFrame);
+    return run;
+}
+
+int CountLevels(const Options& base) {
+    Options o = base;
+    o.headless = true;
+    o.until = 0;
+    o.script.clear();
+    o.events.clear();
+    SessionHooks hooks;
+    hooks.quiet = true;
+    return RunSession(o, hooks).levelCount;
+}
+
+const char* Outcome(const LevelRun& r) {
+    return !r.ended ? "no end" : r.win ? "win" : "loss";
+}
+
+}  // namespace
+
+int RunVerify(const Options& o) {
+    int levels = CountLevels(o);
+    if (levels == 0) {
+        std::fprintf(stderr, "snoot verify: the main scene has no levels\n");
+        return 1;
+    }
+    int failures = 0;
+    std::vector<int> gaps;
+    for (int i = 0; i < levels; ++i) {
+        bool hasWin = false;
+        for (const char* kind : {"win", "lose"}) {
+            std::string file = SolutionFile(o, i, kind);
+            if (!fs::exists(file)) continue;
+            hasWin |= std::string(kind) == "win";
+            LevelRun r = RunLevel(o, i, file, false);
+            bool expectWin = std::string(kind) == "win";
+            bool ok = r.exitCode == 0 && r.ended && r.win == expectWin;
+            failures += ok ? 0 : 1;
+            std::printf("level %2d  expected %-4s  got %-6s  %6.2f s simulated%s\n", i + 1,
+                        expectWin ? "win" : "loss", Outcome(r), r.ended ? r.endedAt : r.gameTime,
+                        ok ? "" : "   MISMATCH");
+        }
+        if (!hasWin) gaps.push_back(i + 1);
+    }
+    for (int g : gaps) std::printf("level %2d  has no winning script\n", g);
+    bool good = failures == 0 && gaps.empty();
+    std::printf("%s: %d levels, %d mismatches, %zu without a winning script\n",
+                good ? "verify ok" : "verify FAILED", levels, failures, gaps.size());
+    return good ? 0 : 1;
+}
+
+namespace {
+// A grid of the levels' final frames, each scaled down by `shrink`.
+snoot::Image ContactSheet(const std::vector<snoot::Image>& frames, int columns, int shrink) {
+    int cw = 0, ch = 0;
+    for (auto& f : frames) {
+        cw = std::max(cw, f.width / shrink);
+        ch = std::max(ch, f.height / shrink);
+    }
+    int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
+    const int gap = 8;
+    snoot::Image sheet(columns * (cw + gap) + gap, rows * (ch + gap) + gap);
+    for (size_t p = 0; p < sheet.pixels.size(); p += 4) {
+        sheet.pixels[p] = 30;
+        sheet.pixels[p + 1] = 30;
+        sheet.pixels[p + 2] = 36;
+        sheet.pixels[p + 3] = 255;
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const snoot::Image& f = frames[i];
+        int ox = gap + static_cast<int>(i % columns) * (cw + gap),
+            oy = gap + static_cast<int>(i / columns) * (ch + gap);
+        for (int y = 0; y < f.height / shrink; ++y)
+            for (int x = 0; x < f.width / shrink; ++x) {
+                // A box filter over the shrunk block keeps thin lines visible.
+                int sum[4] = {0, 0, 0, 0};
+                for (int dy = 0; dy < shrink; ++dy)
+                    for (int dx = 0; dx < shrink; ++dx) {
+                        auto px = f.At(x * shrink + dx, y * shrink + dy);
+                        for (int c = 0; c < 4; ++c) sum[c] += px[c];
+                    }
+                uint8_t* d = &sheet.pixels[(static_cast<size_t>(oy + y) * sheet.width + ox + x) * 4];
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(sum[c] / (shrink * shrink));
+                d[3] = 255;
+            }
+    }
+    return sheet;
+}
+}  // namespace
+
+int RunDemo(const Options& o) {
+    int levels = CountLevels(o);
+    if (levels == 0) {
+        std::fprintf(stderr, "snoot demo: the main scene has no levels\n");
+        return 1;
+    }
+    std::string out = o.out.empty() ? "build/demo" : o.out;
+    fs::create_directories(out);
+    std::vector<snoot::Image> frames;
+    double simulated = 0, wall = 0;
+    int wins = 0;
+    for (int i = 0; i < levels; ++i) {
+        std::string file = SolutionFile(o, i, "win");
+        if (!fs::exists(file)) {
+            std::printf("level %2d  no solution\n", i + 1);
+            continue;
+        }
+        auto start = std::chrono::steady_clock::now();
+        LevelRun r = RunLevel(o, i, file, true);
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += r.gameTime;
+        wins += r.ended && r.win ? 1 : 0;
+        std::printf("level %2d  %-6s  coins %4d  %6.2f s simulated\n", i + 1, Outcome(r),
+                    r.coins < 0 ? 0 : r.coins, r.ended ? r.endedAt : r.gameTime);
+        std::fflush(stdout);
+        if (!r.frame.Empty()) frames.push_back(std::move(r.frame));
+    }
+    std::string sheetPath = (fs::path(out) / "contact_sheet.png").string();
+    std::string err;
+    if (frames.empty() || !snoot::WritePng(sheetPath, ContactSheet(frames, 5, 3), &err)) {
+        std::fprintf(stderr, "snoot demo: no contact sheet: %s\n",
+                     frames.empty() ? "no frames" : err.c_str());
+        return 1;
+    }
+    std::printf("%d of %d levels won; %.0f s of play simulated in %.2f s (%.0fx real time)\n", wins, levels,
+                simulated, wall, wall > 0 ? simulated / wall : 0.0);
+    std::printf("contact sheet: %s\n", sheetPath.c_str());
+    return wins == levels ? 0 : 1;
+}
+
+}  // namespace App

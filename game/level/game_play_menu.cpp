@@ -1,0 +1,64 @@
+#include "game/level/game_play_menu.h"
+
+#include <snoot/delegate.h>
+#include <snoot/game_object.h>
+
+#include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
+#include "game/level/level_global_state_controller.h"
+#include "game/level/level_help.h"
+#include "game/level/levels_controller.h"
+#include "game/level/ui_controller.h"
+
+namespace Level {
+
+void GamePlayMenu::Describe(snoot::Fields<GamePlayMenu>& f) {
+    f.Field("tutorialHand", &GamePlayMenu::tutorialHand)
+        .Field("helpButton", &GamePlayMenu::helpButton, snoot::Required)
+        .Field("mainMenuButton", &GamePlayMenu::mainMenuButton);
+}
+
+snoot::Ref<snoot::UiButton> GamePlayMenu::HelpUiButton() const {
+    return helpButton ? helpButton->GetComponent<snoot::UiButton>() : nullptr;
+}
+
+void GamePlayMenu::Awake() {
+    BindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
+    BindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
+}
+
+void GamePlayMenu::OnDestroy() {
+    UnbindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
+    UnbindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
+}
+
+void GamePlayMenu::EnableState(bool state) {
+    SetScreenShown(GetGameObject(), "GamePlayMenu", state);
+    LevelGlobalStateController::Instance()->isGamePlay = state;
+}
+
+void GamePlayMenu::OnEnable() {
+    // A level without a LevelHelp is a content error (the lookup names it); the help button then stays
+    // hidden.
+    snoot::Ref<LevelHelp> help = LevelHelp::Instance();
+    helpButton->SetActive(help && !help->itsPermanent);
+}
+
+void GamePlayMenu::OnGoToMainMenuClick() {
+    GlobalSoundManager::Instance()->PlayClickSound();
+    // A level that has just ended must not bring up its end screen over the main menu.
+    UiController::Instance()->CancelEndGame();
+    LevelsController::Instance()->DespawnLevel();
+    UiController::Instance()->LoadState(true, false);
+}
+
+void GamePlayMenu::OnHelpClick() {
+    GlobalSoundManager::Instance()->PlayClickSound();
+    LevelHelp::Instance()->EnableHelp();
+}
+
+void GamePlayMenu::TutorialState(bool isEnable) {
+    if (tutorialHand) tutorialHand->SetActive(isEnable);
+}
+
+}  // namespace Level

@@ -1,0 +1,11 @@
+#include "game/level/game_settings.h"
+
+#include <snoot/engine.h>
+
+namespace Level {
+
+void GameSettings::Start() {
+    if (onTargetFrameRate) GetEngine().SetTargetFrameRate(frameRate);
+}
+
+}  // namespace Level

@@ -1,0 +1,79 @@
+// LevelsController: the level progression. Chooses which level template to play, creates it after a fixed
+// 2-second loading pause at its own object's position (destroying the previous level first), and advances the
+// saved progress (SavesController::CurrentLevel) when a level is finished. Scene singleton.
+//
+// Modes: progress (Play, or Next at the level the progress points to: Next advances CurrentLevel and saves at
+// once) and replay (a level chosen in the levels menu: Next walks forward without saving until it reaches the
+// level at CurrentLevel). A spawn requested while another is pending is dropped whole. OnLevelSpawned is
+// raised right after each level is created; its subscribers run in subscription order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <snoot/event.h>
+#include <snoot/reflect.h>
+#include <snoot/template.h>
+#include <snoot/timers.h>
+
+#include "game/core/singleton.h"
+
+namespace Level {
+
+class SavesController;
+class UiController;
+
+class LevelsController final : public Core::Singleton<LevelsController> {
+    SNOOT_COMPONENT("Level.LevelsController")
+  public:
+    // The loading pause between a spawn request and the new level.
+    static constexpr float kSpawnDelaySeconds = 2.0f;
+
+    snoot::Event<> OnLevelSpawned;
+    bool AddNewLevelsForUpdate = false;
+    int32_t FirstActualLevelInList = 0;
+    std::vector<const snoot::Template*> levels;
+
+    const std::vector<const snoot::Template*>& Levels() const { return levels; }
+    int32_t CurrentLevelNumber() const { return _levelNumber; }
+    bool IsCustomLevel() const { return _customLevel; }
+    bool IsSpawnPending() const { return !_canSpawn; }
+    // How far the pending spawn has got, 0 to 1; 1 when none is pending.
+    float SpawnProgress() const;
+    snoot::GameObject* ActiveLevel() const { return _activeLevel.Get(); }
+
+    void LoadLastLevel();
+    void LoadCustomLevel(int32_t number);
+    void ChangeLevel();
+    void RestartLevel();
+    void ResetLevels();
+    void DespawnLevel();
+
+    static void Describe(snoot::Fields<LevelsController>& f);
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    void CheckSpawnLevel();
+    void SpawnLevel(int32_t value);
+    int32_t LevelCount() const { return static_cast<int32_t>(levels.size()); }
+
+    snoot::Ref<snoot::GameObject> _activeLevel;
+    bool _canSpawn = true;
+    snoot::Ref<SavesController> _savesController;
+    snoot::Ref<UiController> _uiController;
+    int32_t _levelNumber = 0;
+    bool _customLevel = false;
+    double _spawnRequestedAt = 0;
+    snoot::TimerHandle _spawnTimer;
+};
+
+// The debug keys: I and D held together call LevelsController::ChangeLevel on every frame.
+class MagicButtons final : public snoot::Component {
+    SNOOT_COMPONENT("Level.MagicButtons")
+  protected:
+    void Update() override;
+};
+
+}  // namespace Level

@@ -1,0 +1,119 @@
+#include "game/level/levels_menu.h"
+
+#include <string>
+
+#include <snoot/delegate.h>
+#include <snoot/engine.h>
+#include <snoot/log.h>
+#include <snoot/scene.h>
+
+#include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
+#include "game/level/levels_controller.h"
+#include "game/save/saves_controller.h"
+
+namespace Level {
+
+void LevelCellController::Describe(snoot::Fields<LevelCellController>& f) {
+    f.Field("button", &LevelCellController::button, snoot::Required)
+        .Field("image", &LevelCellController::image, snoot::Required)
+        .Field("numberText", &LevelCellController::numberText, snoot::Required)
+        .Field("onSprite", &LevelCellController::onSprite)
+        .Field("offSprite", &LevelCellController::offSprite)
+        .Field("currentSprite", &LevelCellController::currentSprite);
+}
+
+void LevelCellController::Start() {
+    BindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
+    _bound = true;
+}
+
+void LevelCellController::OnDestroy() {
+    if (_bound) UnbindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
+}
+
+void LevelCellController::UpdateCellState(CellStates state, int32_t number) {
+    _number = number;
+    switch (state) {
+        case CellStates::Current:
+            button->interactable = true;
+            image->sprite = currentSprite;
+            break;
+        case CellStates::Off:
+            button->interactable = false;
+            image->sprite = offSprite;
+            break;
+        case CellStates::On:
+            button->interactable = true;
+            image->sprite = onSprite;
+            break;
+        default:
+            return;
+    }
+    numberText->SetText(std::to_string(number + 1));
+}
+
+void LevelCellController::SetLevel() {
+    LevelsController::Instance()->LoadCustomLevel(_number);
+    GlobalSoundManager::Instance()->PlayClickSound();
+}
+
+void LevelsMenu::Describe(snoot::Fields<LevelsMenu>& f) {
+    f.Field("cellPrefab", &LevelsMenu::cellPrefab, snoot::Required)
+        .Field("holder", &LevelsMenu::holder, snoot::Required)
+        .Field("cellSizeY", &LevelsMenu::cellSizeY)
+        .Field("cellInRad", &LevelsMenu::cellInRad)
+        .Field("closeButton", &LevelsMenu::closeButton);
+}
+
+void LevelsMenu::Awake() {
+    BindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
+}
+
+void LevelsMenu::OnDestroy() {
+    UnbindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
+}
+
+void LevelsMenu::Start() {
+    _levelsController = LevelsController::Instance();
+    _savesController = SavesController::Instance();
+    size_t count = _levelsController->Levels().size();
+    for (size_t i = 0; i < count; ++i) {
+        snoot::GameObject* cell = GetEngine().GetScene().Instantiate(*cellPrefab, &holder->GetTransform());
+        auto* controller = cell ? cell->GetComponent<LevelCellController>() : nullptr;
+        if (!controller) {
+            snoot::LogError("LevelsMenu: the cell template has no Level.LevelCellController", this);
+            continue;
+        }
+        _cellControllers.emplace_back(controller);
+    }
+    _firstIteration = false;
+    UpdateCells();
+}
+
+void LevelsMenu::OnEnable() {
+    if (!_firstIteration) UpdateCells();
+}
+
+void LevelsMenu::UpdateCells() {
+    int32_t current = _savesController->CurrentLevel;
+    for (size_t i = 0; i < _cellControllers.size(); ++i) {
+        auto index = static_cast<int32_t>(i);
+        CellStates state = index < current    ? CellStates::On
+                           : index == current ? CellStates::Current
+                                              : CellStates::Off;
+        if (_cellControllers[i]) _cellControllers[i]->UpdateCellState(state, index);
+    }
+    // Rows are not rounded up: the grid lays the cells out, the height only sizes the scrolled content.
+    if (cellInRad > 0) holder->size.y = static_cast<float>(_cellControllers.size()) / cellInRad * cellSizeY;
+}
+
+void LevelsMenu::CloseClick() {
+    GetGameObject().SetActive(false);
+}
+
+void PlayButton::OnEnable() {
+    text->SetText(std::to_string(SavesController::Instance()->CurrentLevel + 1));
+}
+
+}  // namespace Level

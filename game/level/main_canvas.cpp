@@ -1,0 +1,47 @@
+#include "game/level/main_canvas.h"
+
+#include <snoot/delegate.h>
+
+#include "game/level/button_binding.h"
+#include "game/level/levels_controller.h"
+
+namespace Level {
+
+void MainCanvas::Describe(snoot::Fields<MainCanvas>& f) {
+    f.Field("levelsMenu", &MainCanvas::levelsMenu, snoot::Required)
+        .Field("decorMenu", &MainCanvas::decorMenu)
+        .Field("shopMenu", &MainCanvas::shopMenu)
+        .Field("playButton", &MainCanvas::playButton)
+        .Field("levelsButton", &MainCanvas::levelsButton)
+        .Field("shopButton", &MainCanvas::shopButton);
+}
+
+void MainCanvas::Awake() {
+    BindClick(playButton, snoot::Bind<&MainCanvas::PlayButtonClick>(this));
+    BindClick(levelsButton, snoot::Bind<&MainCanvas::LevelClick>(this));
+    BindClick(shopButton, snoot::Bind<&MainCanvas::OpenShop>(this));
+}
+
+void MainCanvas::OnDestroy() {
+    UnbindClick(playButton, snoot::Bind<&MainCanvas::PlayButtonClick>(this));
+    UnbindClick(levelsButton, snoot::Bind<&MainCanvas::LevelClick>(this));
+    UnbindClick(shopButton, snoot::Bind<&MainCanvas::OpenShop>(this));
+}
+
+void MainCanvas::EnableState(bool state) {
+    SetScreenShown(GetGameObject(), "MainCanvas", state);
+}
+
+void MainCanvas::PlayButtonClick() {
+    LevelsController::Instance()->LoadLastLevel();
+}
+
+void MainCanvas::LevelClick() {
+    levelsMenu->SetActive(true);
+}
+
+void MainCanvas::SetShopState(bool value) {
+    if (shopMenu) shopMenu->SetActive(value);
+}
+
+}  // namespace Level

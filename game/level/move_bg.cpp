@@ -1,0 +1,60 @@
+#include "game/level/move_bg.h"
+
+#include <snoot/engine.h>
+#include <snoot/game_object.h>
+#include <snoot/tweens.h>
+
+namespace Level {
+
+void MoveBg::Describe(snoot::Fields<MoveBg>& f) {
+    f.Field("obj1", &MoveBg::obj1, snoot::Required)
+        .Field("obj2", &MoveBg::obj2, snoot::Required)
+        .Field("point1", &MoveBg::point1, snoot::Required)
+        .Field("point2", &MoveBg::point2, snoot::Required)
+        .Field("standartObjectMoveTime", &MoveBg::standartObjectMoveTime)
+        .Field("firstIterationObject2MoveTime", &MoveBg::firstIterationObject2MoveTime);
+}
+
+void MoveBg::StartMove() {
+    MoveLoop(obj1, standartObjectMoveTime);
+    MoveLoop(obj2, firstIterationObject2MoveTime);
+}
+
+void MoveBg::MoveLoop(const snoot::Ref<snoot::GameObject>& piece, float seconds) {
+    if (!piece || !point1 || !point2) return;
+    snoot::Ref<snoot::GameObject> target = piece;
+    GetEngine()
+        .GetTweens()
+        .Move(piece->GetTransform(), point2->GetTransform().Position(), seconds, this)
+        .SetEase(snoot::Ease::Linear)
+        .OnComplete([this, target] {
+            if (!target || !point1) return;
+            target->GetTransform().SetPosition(point1->GetTransform().Position());
+            MoveLoop(target, standartObjectMoveTime);
+        });
+}
+
+// The loops call back into this component: they end with it.
+void MoveBg::OnDestroy() {
+    GetEngine().GetTweens().KillTarget(this);
+}
+
+void ButtonScalier::OnDestroy() {
+    GetEngine().GetTweens().KillTarget(this);
+}
+
+void ButtonScalier::Start() {
+    _defaultScale = GetTransform().LocalScale();
+    Pulse();
+}
+
+void ButtonScalier::Pulse() {
+    snoot::Tweens& tweens = GetEngine().GetTweens();
+    tweens.Scale(GetTransform(), toScale, scaleTime, this).OnComplete([this] {
+        GetEngine().GetTweens().Scale(GetTransform(), _defaultScale, scaleTime, this).OnComplete([this] {
+            Pulse();
+        });
+    });
+}
+
+}  // namespace Level

@@ -1,0 +1,40 @@
+// CoinsText: a coin label. Before its first frame it shows the wallet's count as a whole number and listens
+// to every announcement after that, shown in the general format of a single-precision number (so 10 000 000
+// and above appear as "1E+07"). Its listening ends with it.
+#pragma once
+
+#include <snoot/reflect.h>
+#include <snoot/ui.h>
+
+namespace Level {
+
+class CoinsText final : public snoot::Component {
+    SNOOT_COMPONENT("Level.CoinsText")
+  public:
+    snoot::Ref<snoot::UiText> text;
+
+    static void Describe(snoot::Fields<CoinsText>& f) { f.Field("text", &CoinsText::text, snoot::Required); }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void UpdateText(float value);
+    bool _subscribed = false;
+};
+
+// LevelText: the level label; whenever it becomes active it shows "Level " and the number of the level being
+// played (index + 1).
+class LevelText final : public snoot::Component {
+    SNOOT_COMPONENT("Level.LevelText")
+  public:
+    snoot::Ref<snoot::UiText> text;
+
+    static void Describe(snoot::Fields<LevelText>& f) { f.Field("text", &LevelText::text, snoot::Required); }
+
+  protected:
+    void OnEnable() override;
+};
+
+}  // namespace Level

@@ -1,0 +1,70 @@
+#include "game/save/saves_controller.h"
+
+#include <snoot/engine.h>
+#include <snoot/log.h>
+
+#include "game/core/duration.h"
+#include "game/level/levels_controller.h"
+
+namespace Level {
+
+void SavesController::Awake() {
+    _autosave = GetEngine().GetTimers().Every(
+        Core::Extensions::sec(autosaveTime), [this] { SaveData(); }, &GetGameObject());
+    Load();
+}
+
+void SavesController::OnDestroy() {
+    SaveData();
+}
+
+void SavesController::Load() {
+    const std::optional<std::string>& text = _data.Value();
+    std::optional<Level::SaveData> parsed;
+    if (text && !text->empty()) {
+        std::string why;
+        parsed = SaveDataFromJson(*text, &why);
+        if (!parsed) {
+            snoot::LogError("The stored progress under \"" + std::string(kDataKey) +
+                                "\" could not be read (" + why + "); it is kept under \"" + kUnreadableKey +
+                                "\" and the game starts from a fresh record",
+                            this);
+            // Kept before anything can overwrite "Data": the next save writes the fresh record there.
+            Core::PrefsValue<std::string> aside{kUnreadableKey, ""};
+            aside.SetValue(*text);
+        }
+    }
+    if (!parsed) {
+        _saveData = Level::SaveData{};
+    } else {
+        _saveData = std::move(*parsed);
+        CurrentLevel = _saveData.CurrentLevel;
+        CoinsCount = _saveData.CoinsCount;
+        AllLevelsComplete = _saveData.AllLevelsComplete;
+        DecorItemsState = _saveData.DecorItemsState;
+        SkinItems = _saveData.SkinItems;
+        BonusSkinId = _saveData.BonusSkinId;
+        LevelsForSkinUnlock = _saveData.LevelsForSkinUnlock;
+        // A release that adds levels moves a player who had restarted the finished list to the first new
+        // level; the next save writes it. (A scene without a level progression is reported by the lookup.)
+        snoot::Ref<LevelsController> levels = LevelsController::Instance();
+        if (levels && levels->AddNewLevelsForUpdate && AllLevelsComplete) {
+            AllLevelsComplete = false;
+            CurrentLevel = levels->FirstActualLevelInList;
+        }
+    }
+    OnInitialize.Raise();
+}
+
+void SavesController::SaveData() {
+    _saveData.CoinsCount = CoinsCount;
+    _saveData.CurrentLevel = CurrentLevel;
+    _saveData.AllLevelsComplete = AllLevelsComplete;
+    _saveData.DecorItemsState = DecorItemsState;
+    _saveData.SkinItems = SkinItems;
+    _saveData.BonusSkinId = BonusSkinId;
+    _saveData.LevelsForSkinUnlock = LevelsForSkinUnlock;
+    _data.SetValue(ToJson(_saveData));
+}
+
+}  // namespace Level

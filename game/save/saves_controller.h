@@ -1,0 +1,62 @@
+// SavesController: the player's progress. Loads the progress record from the preferences key "Data" when it
+// is created, exposes its values as public fields that the rest of the game reads and changes in place, and
+// writes the whole record back every autosaveTime seconds, on OnValueChange and when it is destroyed — and at
+// no other moment (a change made after the last save is lost if the game is killed). Scene singleton,
+// registered by its first lookup (it has its own creation step).
+//
+// Stored text that cannot be read as a record is never lost: one error line says why, the text is kept under
+// "Data.unreadable" at once, and the game goes on with a fresh record (which the next save writes to "Data").
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <snoot/event.h>
+#include <snoot/reflect.h>
+#include <snoot/timers.h>
+
+#include "game/core/prefs_value.h"
+#include "game/core/singleton.h"
+#include "game/save/save_data.h"
+
+namespace Level {
+
+class SavesController final : public Core::Singleton<SavesController> {
+    SNOOT_COMPONENT("Level.SavesController")
+  public:
+    static constexpr const char* kDataKey = "Data";
+    static constexpr const char* kUnreadableKey = "Data.unreadable";
+
+    snoot::Event<> OnInitialize;
+    int32_t CurrentLevel = 0;
+    int32_t CoinsCount = 0;
+    bool AllLevelsComplete = false;
+    int32_t BonusSkinId = 0;
+    int32_t LevelsForSkinUnlock = 0;
+    std::vector<DecorItem> DecorItemsState;
+    std::vector<SkinItem> SkinItems;
+    float autosaveTime = 20;
+
+    // Saves the record at once.
+    void OnValueChange() { SaveData(); }
+
+    static void Describe(snoot::Fields<SavesController>& f) {
+        f.Field("autosaveTime", &SavesController::autosaveTime);
+    }
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    void Awake() override;
+    void Load();
+    void SaveData();
+
+    Core::PrefsValue<std::optional<std::string>> _data{kDataKey, std::nullopt};
+    Level::SaveData _saveData;
+    snoot::TimerHandle _autosave;
+};
+
+}  // namespace Level

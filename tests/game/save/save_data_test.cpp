@@ -1,0 +1,114 @@
+// The progress record's stored text: exact form, round trip, lenient reading of members, refusal of texts
+// that are not a record.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "game/save/save_data.h"
+
+using Level::DecorItem;
+using Level::ItemState;
+using Level::SaveData;
+using Level::SkinItem;
+using ::testing::HasSubstr;
+
+namespace {
+
+TEST(SaveData, AFreshRecordIsWrittenExactly) {
+    EXPECT_EQ(
+        Level::ToJson(SaveData{}),
+        R"({"CoinsCount":0,"CurrentLevel":0,"AllLevelsComplete":false,"DecorItemsState":[],"SkinItems":[],)"
+        R"("BonusSkinId":0,"LevelsForSkinUnlock":0})");
+}
+
+TEST(SaveData, BothListsAndAnAbsentNameAreWrittenInFieldOrderAndReadBack) {
+    SaveData d;
+    d.CoinsCount = 1250;
+    d.CurrentLevel = 7;
+    d.AllLevelsComplete = true;
+    d.DecorItemsState = {DecorItem(501, 9), DecorItem(502, 9)};
+    d.DecorItemsState[1].State = ItemState::Selected;
+    d.SkinItems = {SkinItem(101, ItemState::BuyingForAd, std::nullopt),
+                   SkinItem(102, ItemState::Selected, "gold")};
+    d.BonusSkinId = -1;
+    d.LevelsForSkinUnlock = 3;
+    const std::string text = Level::ToJson(d);
+    EXPECT_EQ(
+        text,
+        R"({"CoinsCount":1250,"CurrentLevel":7,"AllLevelsComplete":true,)"
+        R"("DecorItemsState":[{"ItemId":501,"GroupId":9,"State":0},{"ItemId":502,"GroupId":9,"State":2}],)"
+        R"("SkinItems":[{"SkinName":null,"Id":101,"State":3},{"SkinName":"gold","Id":102,"State":2}],)"
+        R"("BonusSkinId":-1,"LevelsForSkinUnlock":3})");
+    std::string error;
+    auto back = Level::SaveDataFromJson(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, d);
+    EXPECT_FALSE(back->SkinItems[0].SkinName.has_value());
+}
+
+TEST(SaveData, TheSkinConstructorTakesIdStateNameAndTheDecorOneStartsClosed) {
+    SkinItem s(42, ItemState::Buying, "red");
+    EXPECT_EQ(s.Id, 42);
+    EXPECT_EQ(s.State, ItemState::Buying);
+    EXPECT_EQ(s.SkinName, "red");
+    DecorItem d(3, 4);
+    EXPECT_EQ(d.ItemId, 3);
+    EXPECT_EQ(d.GroupId, 4);
+    EXPECT_EQ(d.State, ItemState::Close);
+}
+
+TEST(SaveData, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults) {
+    std::string error;
+    auto d = Level::SaveDataFromJson(
+        R"({"Extra":{"deep":[1,2]},"CurrentLevel":3,"SkinItems":[{"Id":5,"Colour":"red"}],)"
+        R"("DecorItemsState":[{"ItemId":8}]})",
+        &error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_EQ(d->CurrentLevel, 3);
+    EXPECT_EQ(d->CoinsCount, 0);
+    EXPECT_FALSE(d->AllLevelsComplete);
+    EXPECT_EQ(d->BonusSkinId, 0);
+    ASSERT_EQ(d->SkinItems.size(), 1u);
+    EXPECT_EQ(d->SkinItems[0].Id, 5);
+    EXPECT_FALSE(d->SkinItems[0].SkinName);
+    EXPECT_EQ(d->SkinItems[0].State, ItemState::Close);
+    ASSERT_EQ(d->DecorItemsState.size(), 1u);
+    EXPECT_EQ(d->DecorItemsState[0].ItemId, 8);
+    EXPECT_EQ(d->DecorItemsState[0].GroupId, 0);
+    EXPECT_EQ(d->DecorItemsState[0].State, ItemState::Close);
+}
+
+TEST(SaveData, AStateFromANewerGameIsKeptAsItsInteger) {
+    std::string error;
+    auto d = Level::SaveDataFromJson(R"({"SkinItems":[{"SkinName":"x","Id":1,"State":7}]})", &error);
+    ASSERT_TRUE(d) << error;
+    EXPECT_THAT(Level::ToJson(*d), HasSubstr(R"({"SkinName":"x","Id":1,"State":7})"));
+}
+
+struct BadCase {
+    const char* text;
+    const char* says;  // part of the reason
+};
+class Unreadable : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(Unreadable, IsRefusedWithTheReasonAndThePlace) {
+    std::string error;
+    EXPECT_FALSE(Level::SaveDataFromJson(GetParam().text, &error));
+    EXPECT_THAT(error, HasSubstr(GetParam().says));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Unreadable,
+    ::testing::Values(BadCase{R"({"CoinsCount":12)", "not JSON"}, BadCase{"garbage", "not JSON"},
+                      BadCase{"[1,2]", "record: expected an object"},
+                      BadCase{R"({"CoinsCount":"12"})", "CoinsCount: expected a whole number"},
+                      BadCase{R"({"CoinsCount":1.5})", "CoinsCount: expected a whole number"},
+                      BadCase{R"({"CurrentLevel":4294967296})", "CurrentLevel: number out of range"},
+                      BadCase{R"({"AllLevelsComplete":1})", "AllLevelsComplete: expected true or false"},
+                      BadCase{R"({"SkinItems":{}})", "SkinItems: expected a list"},
+                      BadCase{R"({"SkinItems":[{"Id":1},3]})", "SkinItems[1]: expected an object"},
+                      BadCase{R"({"SkinItems":[{"SkinName":5}]})",
+                              "SkinItems[0].SkinName: expected a text or null"},
+                      BadCase{R"({"DecorItemsState":[{"State":"Close"}]})",
+                              "DecorItemsState[0].State: expected a whole number"}));
+
+}  // namespace
