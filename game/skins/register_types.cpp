@@ -1,5 +1,6 @@
 #include "game/skins/register_types.h"
 
+#include "game/skins/level_skin_dresser.h"
 #include "game/skins/reward_window.h"
 #include "game/skins/skin_progress_bar.h"
 #include "game/skins/skins_cell_controller.h"
@@ -18,6 +19,7 @@ void RegisterSkinsTypes(snoot::TypeRegistry& registry) {
     registry.RegisterComponent<SkinsCellController>();
     registry.RegisterComponent<SkinProgressBar>();
     registry.RegisterComponent<RewardWindow>();
+    registry.RegisterComponent<LevelSkinDresser>();
 }
 
 }  // namespace Skins

@@ -20,12 +20,8 @@ void RewardWindow::OnDestroy() {
 }
 
 void RewardWindow::OnEnable() {
-    _preview.Show(
-        skin, SkinsShopController::Instance()->GetSkinForId(Level::SavesController::Instance()->BonusSkinId));
-}
-
-void RewardWindow::LateUpdate() {
-    _preview.Keep(skin);
+    WearSkin(skin.Get(),
+             SkinsShopController::Instance()->GetSkinForId(Level::SavesController::Instance()->BonusSkinId));
 }
 
 void RewardWindow::OnRewardClick() {

@@ -8,7 +8,7 @@
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
-#include "game/skins/skin_preview.h"
+#include "game/skins/wear_skin.h"
 
 namespace Skins {
 
@@ -31,11 +31,7 @@ class RewardWindow final : public snoot::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void LateUpdate() override;
     void OnDestroy() override;
-
-  private:
-    SkinPreview _preview;
 };
 
 }  // namespace Skins

@@ -13,10 +13,6 @@ void SkinProgressBar::OnEnable() {
     InitializeBonus();
 }
 
-void SkinProgressBar::LateUpdate() {
-    _preview.Keep(skin);
-}
-
 void SkinProgressBar::TakeControllers() {
     // The reward window may reset a bar that has never been active.
     if (!_savesController) _savesController = Level::SavesController::Instance();
@@ -34,7 +30,7 @@ void SkinProgressBar::InitializeBonus() {
 
 void SkinProgressBar::SetInfo() {
     TakeControllers();
-    _preview.Show(skin, _skinsShopController->GetSkinForId(_savesController->BonusSkinId));
+    WearSkin(skin.Get(), _skinsShopController->GetSkinForId(_savesController->BonusSkinId));
     int32_t& count = _savesController->LevelsForSkinUnlock;
     ++count;
     float progress = static_cast<float>(count) / winsForActivateBonus;

@@ -9,7 +9,7 @@
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
-#include "game/skins/skin_preview.h"
+#include "game/skins/wear_skin.h"
 
 namespace Level {
 class SavesController;
@@ -39,14 +39,12 @@ class SkinProgressBar final : public snoot::Component {
 
   protected:
     void OnEnable() override;
-    void LateUpdate() override;
 
   private:
     void TakeControllers();
 
     snoot::Ref<Level::SavesController> _savesController;
     snoot::Ref<SkinsShopController> _skinsShopController;
-    SkinPreview _preview;
 };
 
 }  // namespace Skins

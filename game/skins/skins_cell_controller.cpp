@@ -22,7 +22,7 @@ void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler)
 
 void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
     _skinsSo = &skinsSo;
-    _preview.Show(skin, skinsSo.SkinName);
+    WearSkin(skin.Get(), skinsSo.SkinName);
     _skinsShopController = SkinsShopController::Instance();
     Refresh();
     // The event outlives nothing it should not: the handler checks the cell is still alive, and the cell
@@ -33,10 +33,6 @@ void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
         if (self) self->Refresh();
     });
     _skinsShopController->OnSkinSelect.Subscribe(_onSkinSelect);
-}
-
-void SkinsCellController::LateUpdate() {
-    _preview.Keep(skin);
 }
 
 void SkinsCellController::OnDestroy() {

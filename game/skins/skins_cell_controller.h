@@ -17,8 +17,8 @@
 #include <snoot/ui.h>
 
 #include "game/save/item_state.h"
-#include "game/skins/skin_preview.h"
 #include "game/skins/skins_so.h"
+#include "game/skins/wear_skin.h"
 
 namespace Skins {
 
@@ -53,7 +53,6 @@ class SkinsCellController final : public snoot::Component {
     static void Describe(snoot::Fields<SkinsCellController>& f);
 
   protected:
-    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -62,7 +61,6 @@ class SkinsCellController final : public snoot::Component {
     const SkinsSO* _skinsSo = nullptr;
     snoot::Ref<SkinsShopController> _skinsShopController;
     snoot::Delegate<void()> _onSkinSelect;
-    SkinPreview _preview;
 };
 
 }  // namespace Skins
