@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include <snoot/assets.h>
@@ -13,6 +14,7 @@
 #include <snoot/engine.h>
 #include <snoot/input_system.h>
 #include <snoot/log.h>
+#include <snoot/physics_system.h>
 #include <snoot/script.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
@@ -33,7 +35,8 @@ class MainScene : public ::testing::Test {
     MainScene() {
         stream = engine.AddSystem(std::make_unique<snoot::EventStream>());
         audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
-        engine.AddSystem(std::make_unique<snoot::InputSystem>());
+        input = engine.AddSystem(std::make_unique<snoot::InputSystem>());
+        engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
         stream->AddListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
         Game::RegisterTypes(registry);
         library =
@@ -95,6 +98,16 @@ class MainScene : public ::testing::Test {
         auto d = Level::SaveDataFromJson(engine.Prefs().GetString("Data", ""), nullptr);
         return d ? d->CurrentLevel : -1;
     }
+    size_t Ends() const {
+        size_t n = 0;
+        for (auto& e : events) n += e["event"] == "level_end";
+        return n;
+    }
+    bool LastEnd() const {
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if ((*it)["event"] == "level_end") return (*it)["win"].get<bool>();
+        return false;
+    }
     void WinTheLevel() {
         // Every win object the level asks for.
         auto& info = *Level::LevelLocalStateController::Instance();
@@ -104,6 +117,7 @@ class MainScene : public ::testing::Test {
     snoot::Engine engine;
     snoot::EventStream* stream = nullptr;
     snoot::AudioSystem* audio = nullptr;
+    snoot::InputSystem* input = nullptr;
     snoot::TypeRegistry registry;
     std::unique_ptr<snoot::ContentLibrary> library;
     std::vector<nlohmann::ordered_json> events;
@@ -175,6 +189,36 @@ TEST_F(MainScene, TheWholeRoadFromStartUpThroughEveryLevelToTheResetRunsHeadless
     EXPECT_THAT(sounds, ::testing::Contains("coin"));
     EXPECT_THAT(sounds, ::testing::Contains("click"));
     EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(MainScene, EachLevelIsWonWithTheNoseByItsSolutionAndPaysTheWinReward) {
+    Start();
+    RunUntilScreen("MainCanvas");
+    Click("PlayButton");
+    for (int level = 0; level < 3; ++level) {
+        RunUntilScreen("GamePlayMenu");
+        std::string error;
+        char file[64];
+        std::snprintf(file, sizeof file, "/content/solutions/level%02d.win.txt", level);
+        auto script = snoot::LoadScript(std::string(SNOOT_SOURCE_DIR) + file, &error);
+        ASSERT_TRUE(script) << error;
+        snoot::ScriptPlayer player(*script, engine.GetTime().time);
+        size_t ends = Ends();
+        for (int i = 0; i < 60 * 12 && Ends() == ends; ++i) {
+            ASSERT_EQ(player.Apply(engine, nullptr), snoot::ScriptPlayer::Outcome::Continue)
+                << player.Error();
+            engine.Frame(1.0 / 60);
+        }
+        ASSERT_GT(Ends(), ends) << "level " << level << " did not end";
+        EXPECT_EQ(LastEnd(), true) << "level " << level;
+        input->SetScriptStick(std::nullopt);
+        RunUntilScreen("EndGameCanvas");
+        Run(2.5);
+        EXPECT_EQ(Level::SavesController::Instance()->CoinsCount, 20 * (level + 1));
+        Click("NextButton");
+    }
+    RunUntilScreen("CongratsCanvas");
+    EXPECT_EQ(StoredLevel(), 3);
 }
 
 TEST_F(MainScene, TheLevelsMenuReplaysAWonLevelAndTheSoundButtonSilencesEverything) {
