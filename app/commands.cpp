@@ -13,6 +13,7 @@
 #include <snoot/services.h>
 
 #include "app/demo_components.h"
+#include "app/render_skins.h"
 #include "game/boot.h"
 
 namespace App {
@@ -124,9 +125,8 @@ int RunValidate(const Options& o) {
     return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
 }
 
-int RunRenderSkins(const Options&) {
-    std::fputs("snoot render-skins: no skins catalogue yet\n", stderr);
-    return 1;
+int RunRenderSkins(const Options& o) {
+    return RenderSkinsCommand(o);
 }
 
 }  // namespace App

@@ -30,3 +30,4 @@ if(XVFB_RUN)
 endif()
 
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
+include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
