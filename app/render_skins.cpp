@@ -15,7 +15,6 @@
 #include "game/boot.h"
 #include "game/render/skin_catalogue.h"
 #include "game/render/skin_renders.h"
-#include "game/skins/register_types.h"
 
 namespace App {
 
@@ -26,7 +25,6 @@ int RenderSkinsCommand(const Options& o) {
     }
     snoot::TypeRegistry registry;
     Game::RegisterTypes(registry);
-    if (!registry.Find("Skins.SkinsSoHolder")) Skins::RegisterSkinsTypes(registry);
     snoot::ContentLibrary library(o.content, registry);
     snoot::RegisterStandardAssetKinds(library, nullptr);
 

@@ -14,7 +14,6 @@
 #include <snoot/image.h>
 
 #include "game/boot.h"
-#include "game/skins/register_types.h"
 #include "game/skins/skins_so_holder.h"
 
 namespace {
@@ -25,7 +24,6 @@ namespace fs = std::filesystem;
 std::vector<std::string> CatalogueSkins(const fs::path& content) {
     snoot::TypeRegistry registry;
     Game::RegisterTypes(registry);
-    if (!registry.Find(Skins::SkinsSoHolder::kTypeName)) Skins::RegisterSkinsTypes(registry);
     snoot::ContentLibrary library(content, registry);
     snoot::RegisterStandardAssetKinds(library, nullptr);
     std::vector<std::string> names;
