@@ -43,7 +43,6 @@ int RenderSkinsCommand(const Options& o) {
     }
 
     snoot::Engine engine;
-    engine.GetLog().SetConsole(true);
     std::unique_ptr<snoot::Renderer> renderer = snoot::Renderer::CreateHeadless(&error);
     if (!renderer) {
         std::fprintf(stderr, "snoot render-skins: %s\n", error.c_str());
