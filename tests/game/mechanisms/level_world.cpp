@@ -76,6 +76,13 @@ const snoot::Template& LevelWorld::LevelTemplate(const std::string& file) {
     return *t;
 }
 
+const snoot::Template& LevelWorld::Prefab(const std::string& file) {
+    std::string error;
+    const snoot::Template* t = library->LoadTemplate("templates/" + file, &error);
+    if (!t) throw std::runtime_error("cannot load prefab " + file + ": " + error);
+    return *t;
+}
+
 snoot::GameObject& LevelWorld::Play(const std::string& file) {
     const snoot::Template& t = LevelTemplate(file);
     flow.Run(1.5);  // past the start-up loading screen
@@ -114,6 +121,14 @@ snoot::GameObject& LevelWorld::At(const std::string& path) {
         start = slash + 1;
     }
     return t->GetGameObject();
+}
+
+snoot::BoxCollider& LevelWorld::Thing(const std::string& tag, std::optional<Level::ObjectType> type) {
+    snoot::GameObject* o = flow.engine.GetScene().CreateObject("Thing");
+    o->SetTag(tag);
+    o->GetTransform().SetPosition({60, 60, 0});
+    if (type) o->AddComponent<Level::ObjectTypeInfo>()->type = *type;
+    return *o->AddComponent<snoot::BoxCollider>();
 }
 
 std::vector<bool> LevelWorld::Ends() const {

@@ -15,9 +15,11 @@
 #include <snoot/content.h>
 #include <snoot/engine.h>
 #include <snoot/math.h>
+#include <snoot/physics.h>
 #include <snoot/physics_system.h>
 
 #include "game/level/flow_fixture.h"
+#include "game/nose/object_type_info.h"
 
 namespace NoseTest {
 
@@ -29,6 +31,8 @@ class LevelWorld {
 
     // The level file (under tests/fixtures/levels/) as a template; fails the test when it does not load.
     const snoot::Template& LevelTemplate(const std::string& file);
+    // A prefab of the game (under content/templates/).
+    const snoot::Template& Prefab(const std::string& file);
     // Starts the level as the Play button would and runs until the gameplay screen shows.
     snoot::GameObject& Play(const std::string& file);
 
@@ -56,6 +60,10 @@ class LevelWorld {
         if (!c) throw std::runtime_error(path + " has no " + std::string(T::kTypeName));
         return *c;
     }
+
+    // A new object with a box volume, the given tag and (when given) an ObjectTypeInfo, far from the level, for
+    // handing contacts to a component directly.
+    snoot::BoxCollider& Thing(const std::string& tag, std::optional<Level::ObjectType> type = std::nullopt);
 
     // The win flags of every end-of-level broadcast so far.
     std::vector<bool> Ends() const;
