@@ -27,7 +27,8 @@ struct MonstersLevel : ::testing::Test {
 
 TEST_F(MonstersLevel, HarmlessTypesAndOtherTagsDoNothing) {
     Monster().OnTriggerEnter(w.Thing("Interact", ObjectType::ReturnedNose));
-    Monster().OnCollisionEnter(snoot::Collision{&w.Thing("Interact", ObjectType::NonInteract).GetGameObject()});
+    Monster().OnCollisionEnter(
+        snoot::Collision{&w.Thing("Interact", ObjectType::NonInteract).GetGameObject()});
     Monster().OnTriggerEnter(w.Thing("Player", ObjectType::KillAll));
     Enemy().OnTriggerEnter(w.Thing("Interact", ObjectType::ReturnedNose));
     w.Run(2);
@@ -43,7 +44,8 @@ TEST(MonstersLevelAlone, ADeadlyHitKillsAMonsterOnceAndCountsIt) {
         fresh.Play("monsters.json");
         auto& monster = fresh.Get<MonsterAndEnemyTriggerController>("Monster");
         monster.OnTriggerEnter(fresh.Thing("Interact", deadly));
-        monster.OnCollisionEnter(snoot::Collision{&fresh.Thing("Interact", deadly).GetGameObject()});  // same step
+        monster.OnCollisionEnter(
+            snoot::Collision{&fresh.Thing("Interact", deadly).GetGameObject()});  // same step
         EXPECT_TRUE(monster.IsDead());
         EXPECT_EQ(Level::LevelLocalStateController::Instance()->WinObjectsCount(), 1);
         EXPECT_EQ(fresh.CountSound("monster_kill"), 1);
@@ -80,7 +82,8 @@ TEST_F(MonstersLevel, TheLastWinObjectWinsBeforeTheDeathParticlePlays) {
     Level::LevelLocalStateController::Instance()->AddWinObject();  // one of two already counted
     std::vector<bool> particleAtTheWin;
     auto& broadcast = Level::LevelGlobalStateController::Instance()->endLevelWinCondition;
-    broadcast.Subscribe([&](bool) { particleAtTheWin.push_back(w.Get<snoot::ParticleEffect>("Monster/Splat").IsPlaying()); });
+    broadcast.Subscribe(
+        [&](bool) { particleAtTheWin.push_back(w.Get<snoot::ParticleEffect>("Monster/Splat").IsPlaying()); });
     Monster().OnTriggerEnter(Deadly());
     EXPECT_EQ(w.Ends(), std::vector<bool>{true});
     EXPECT_EQ(particleAtTheWin, std::vector<bool>{false});
