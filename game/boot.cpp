@@ -3,8 +3,10 @@
 #include <snoot/engine_types.h>
 
 #include "game/core/core_types.h"
+#include "game/decor/register_types.h"
 #include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
+#include "game/skins/register_types.h"
 
 namespace Game {
 
@@ -12,6 +14,8 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
     snoot::RegisterEngineTypes(registry);
     Core::RegisterCoreTypes(registry);
     Level::RegisterLevelTypes(registry);
+    Skins::RegisterSkinsTypes(registry);
+    Decor::RegisterDecorTypes(registry);
 }
 
 namespace {
