@@ -6,6 +6,10 @@
 #include "game/decor/register_types.h"
 #include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
+#include "game/mechanisms/register_types.h"
+#include "game/menus/register_types.h"
+#include "game/nose/register_types.h"
+#include "game/render/register_types.h"
 #include "game/skins/register_types.h"
 
 namespace Game {
@@ -14,8 +18,12 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
     snoot::RegisterEngineTypes(registry);
     Core::RegisterCoreTypes(registry);
     Level::RegisterLevelTypes(registry);
+    Level::RegisterNoseTypes(registry);
+    Level::RegisterMechanismTypes(registry);
     Skins::RegisterSkinsTypes(registry);
     Decor::RegisterDecorTypes(registry);
+    Menus::RegisterMenusTypes(registry);
+    Render::RegisterRenderTypes(registry);
 }
 
 namespace {

@@ -1,0 +1,33 @@
+#include "game/mechanisms/chain_trigger_moving.h"
+
+#include <snoot/engine.h>
+
+#include "game/mechanisms/bind_alive.h"
+#include "game/mechanisms/hook_collision_controller.h"
+
+namespace Level {
+
+void ChainTriggerMoving::Start() {
+    if (HookCollisionController* hook = leftHook.Get())
+        hook->OnHockActivate.Subscribe(BindAlive<&ChainTriggerMoving::MoveLeft>(this));
+    if (HookCollisionController* hook = rightHook.Get())
+        hook->OnHockActivate.Subscribe(BindAlive<&ChainTriggerMoving::MoveRight>(this));
+}
+
+void ChainTriggerMoving::MoveTo(snoot::GameObject* point) {
+    if (!point) return;
+    GetEngine()
+        .GetTweens()
+        .Move(GetTransform(), point->GetTransform().Position(), moveTime, this)
+        .SetEase(snoot::Ease::Linear);
+}
+
+void ChainTriggerMoving::Describe(snoot::Fields<ChainTriggerMoving>& f) {
+    f.Field("leftPoint", &ChainTriggerMoving::leftPoint)
+        .Field("rightPoint", &ChainTriggerMoving::rightPoint)
+        .Field("leftHook", &ChainTriggerMoving::leftHook)
+        .Field("rightHook", &ChainTriggerMoving::rightHook)
+        .Field("moveTime", &ChainTriggerMoving::moveTime);
+}
+
+}  // namespace Level

@@ -1,0 +1,27 @@
+#include "game/mechanisms/move_platform_controller.h"
+
+#include <snoot/engine.h>
+#include "game/mechanisms/bind_alive.h"
+
+#include "game/mechanisms/rod_trigger_controller.h"
+
+namespace Level {
+
+void MovePlatformController::Start() {
+    if (RodTriggerController* rod = platformRodTriggerController.Get())
+        rod->ActivateRod.Subscribe(BindAlive<&MovePlatformController::OpenPlatform>(this));
+}
+
+void MovePlatformController::OpenPlatform() {
+    snoot::GameObject* point = pointToGo.Get();
+    if (!point) return;
+    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), timeToGo, this);
+}
+
+void MovePlatformController::Describe(snoot::Fields<MovePlatformController>& f) {
+    f.Field("pointToGo", &MovePlatformController::pointToGo)
+        .Field("timeToGo", &MovePlatformController::timeToGo)
+        .Field("platformRodTriggerController", &MovePlatformController::platformRodTriggerController);
+}
+
+}  // namespace Level

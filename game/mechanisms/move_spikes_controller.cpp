@@ -1,0 +1,27 @@
+#include "game/mechanisms/move_spikes_controller.h"
+
+#include <snoot/engine.h>
+#include "game/mechanisms/bind_alive.h"
+
+#include "game/mechanisms/rod_trigger_controller.h"
+
+namespace Level {
+
+void MoveSpikesController::Start() {
+    if (RodTriggerController* rod = thisRodTrigger.Get())
+        rod->ActivateRod.Subscribe(BindAlive<&MoveSpikesController::MovePlatform>(this));
+}
+
+void MoveSpikesController::MovePlatform() {
+    snoot::GameObject* point = movePoint.Get();
+    if (!point) return;
+    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), moveTime, this);
+}
+
+void MoveSpikesController::Describe(snoot::Fields<MoveSpikesController>& f) {
+    f.Field("thisRodTrigger", &MoveSpikesController::thisRodTrigger)
+        .Field("movePoint", &MoveSpikesController::movePoint)
+        .Field("moveTime", &MoveSpikesController::moveTime);
+}
+
+}  // namespace Level

@@ -1,0 +1,43 @@
+#include "game/mechanisms/register_types.h"
+
+#include "game/mechanisms/anvil_controller.h"
+#include "game/mechanisms/bomb_trigger_controller.h"
+#include "game/mechanisms/box_gloves_trigger.h"
+#include "game/mechanisms/chain_move_controller.h"
+#include "game/mechanisms/chain_trigger_moving.h"
+#include "game/mechanisms/chest_trigger_controller.h"
+#include "game/mechanisms/destroy_trigger.h"
+#include "game/mechanisms/hook_collision_controller.h"
+#include "game/mechanisms/lazer_controller.h"
+#include "game/mechanisms/luke_and_rope_controll.h"
+#include "game/mechanisms/monster_and_enemy_trigger_controller.h"
+#include "game/mechanisms/move_platform_controller.h"
+#include "game/mechanisms/move_spikes_controller.h"
+#include "game/mechanisms/nose_items_setter.h"
+#include "game/mechanisms/pizza_trigger.h"
+#include "game/mechanisms/rod_trigger_controller.h"
+#include "game/mechanisms/rope_trigger.h"
+
+namespace Level {
+
+void RegisterMechanismTypes(snoot::TypeRegistry& r) {
+    r.RegisterComponent<MonsterAndEnemyTriggerController>();
+    r.RegisterComponent<PizzaTrigger>();
+    r.RegisterComponent<RodTriggerController>();
+    r.RegisterComponent<RopeTrigger>();
+    r.RegisterComponent<MovePlatformController>();
+    r.RegisterComponent<MoveSpikesController>();
+    r.RegisterComponent<LazerController>();
+    r.RegisterComponent<AnvilController>();
+    r.RegisterComponent<LukeAndRopeControll>();
+    r.RegisterComponent<BombTriggerController>();
+    r.RegisterComponent<ChainMoveController>();
+    r.RegisterComponent<ChainTriggerMoving>();
+    r.RegisterComponent<HookCollisionController>();
+    r.RegisterComponent<ChestTriggerController>();
+    r.RegisterComponent<DestroyTrigger>();
+    r.RegisterComponent<BoxGlovesTrigger>();
+    r.RegisterComponent<NoseItemsSetter>();
+}
+
+}  // namespace Level

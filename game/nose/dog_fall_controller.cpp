@@ -1,0 +1,44 @@
+#include "game/nose/dog_fall_controller.h"
+
+#include "game/mechanisms/bind_alive.h"
+
+#include "game/level/level_local_state_controller.h"
+#include "game/mechanisms/rod_trigger_controller.h"
+#include "game/nose/nose_move.h"
+#include "game/nose/object_type_info.h"
+
+namespace Level {
+
+void DogFallController::Start() {
+    if (RodTriggerController* rod = rodTriggerController.Get())
+        rod->ActivateRod.Subscribe(BindAlive<&DogFallController::EnableRigit>(this));
+}
+
+void DogFallController::EnableRigit() {
+    if (snoot::Rigidbody* body = rigit.Get()) body->SetKinematic(false);
+    if (NoseMove* n = noseMove.Get()) n->ReturnNose(true);
+}
+
+void DogFallController::OnTriggerEnter(snoot::BoxCollider& other) {
+    InteractType t = ReadInteractType(other.GetGameObject());
+    if (!t.present || t.type != ObjectType::KillAll) return;
+    snoot::BoxCollider* volume = GetGameObject().GetComponent<snoot::BoxCollider>();
+    // Two fatal contacts in one step both arrive after it; the switched-off volume lets the dog die once.
+    if (volume && !volume->Enabled()) return;
+    if (volume) volume->SetEnabled(false);
+    if (snoot::GameObject* d = dog.Get()) d->SetActive(false);
+    if (snoot::GameObject* n = nose.Get()) n->SetActive(false);
+    if (snoot::ParticleEffect* p = particle.Get()) p->Play();
+    if (LevelLocalStateController* level = LevelLocalStateController::Instance().Get()) level->Lose();
+}
+
+void DogFallController::Describe(snoot::Fields<DogFallController>& f) {
+    f.Field("noseMove", &DogFallController::noseMove)
+        .Field("rigit", &DogFallController::rigit)
+        .Field("rodTriggerController", &DogFallController::rodTriggerController)
+        .Field("dog", &DogFallController::dog)
+        .Field("nose", &DogFallController::nose)
+        .Field("particle", &DogFallController::particle);
+}
+
+}  // namespace Level
