@@ -36,7 +36,13 @@ void NoseMove::OnDestroy() {
 
 void NoseMove::FixedUpdate() {
     bool gamePlay = _levelGlobalStateController && _levelGlobalStateController->isGamePlay;
-    if (_noseReturned || !gamePlay || !_canMove) return;
+    if (_noseReturned || !_canMove) return;
+    if (!gamePlay) {
+        // Frozen where it is. The physics world moves a body that code placed by giving it the velocity of
+        // that move, and a free body keeps it: without this the nose would drift on behind another screen.
+        if (snoot::Rigidbody* body = _rigidbody.Get(); body && !body->IsKinematic()) body->SetVelocity({});
+        return;
+    }
     snoot::Joystick* stick = _joystick.Get();
     if (!stick || !stick->IsTouched()) {
         ReturnNose(false);
