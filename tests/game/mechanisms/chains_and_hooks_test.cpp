@@ -22,7 +22,8 @@ TEST(HooksLevel, TheNoseBumpsTheLeftHookAndTheChainCrushesTheMonster) {
     w.Play("hooks.json");
     w.Stick({0, 1});
     auto& hook = w.At("HookPair/LeftHook");
-    ASSERT_TRUE(w.RunUntil([&] { return hook.GetTransform().Position().x < -0.8f; }, 2)) << "bumped, it slides";
+    ASSERT_TRUE(w.RunUntil([&] { return hook.GetTransform().Position().x < -0.8f; }, 2))
+        << "bumped, it slides";
     w.Release();
     ASSERT_TRUE(w.RunUntil([&] { return !w.Ends().empty(); }, 3));
     EXPECT_EQ(w.Ends(), std::vector<bool>{true});
@@ -89,11 +90,11 @@ TEST_F(ChainDeviceTest, TheCycleShowsItsPartTowardsTheFirstPointAndPausesAtEachE
         float x;
         bool rotating, shown;
     } samples[] = {
-        {0.5, -999, true, true},   // the first leg, from where it stands to the first point
+        {0.5, -999, true, true},     // the first leg, from where it stands to the first point
         {1.2, -0.92f, false, true},  // pausing at the first point
-        {2.0, -999, true, false},  // towards the second point
-        {2.7, 2.5f, false, false},  // pausing there
-        {3.5, -999, true, true},   // back towards the first
+        {2.0, -999, true, false},    // towards the second point
+        {2.7, 2.5f, false, false},   // pausing there
+        {3.5, -999, true, true},     // back towards the first
     };
     w.Frame();
     double start = w.flow.engine.GetTime().time;
@@ -143,7 +144,9 @@ struct HookTest : ::testing::Test {
     Level::HookCollisionController& Hook(const char* side) {
         return w.Get<Level::HookCollisionController>(std::string("HookPair/") + side + "Hook");
     }
-    snoot::Collision Bump(const char* tag = "Player") { return snoot::Collision{&w.Thing(tag).GetGameObject()}; }
+    snoot::Collision Bump(const char* tag = "Player") {
+        return snoot::Collision{&w.Thing(tag).GetGameObject()};
+    }
 };
 
 TEST_F(HookTest, OnlyTheNoseTipBumpsAHook) {
