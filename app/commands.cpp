@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include <snoot/services.h>
 
 #include "app/demo_components.h"
+#include "app/render_skins.h"
 #include "game/boot.h"
 
 namespace App {
@@ -100,15 +102,25 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
         });
         origin = [shownAt] { return *shownAt; };
     }
-    if (hooks.beforeEnd) {
-        // The last frame, as the player sees it when the run ends (for contact sheets).
-        auto* finalShot = &out.finalFrame;
-        host.OnBeforeShutdown([&host, finalShot] {
-            std::string e;
-            *finalShot = host.Frame(&e);
+    if (!hooks.frameAtEvent.empty()) {
+        // The frame as the player sees it when the first such event happens (a level's end, for contact
+        // sheets), or at the end of the run if it never does.
+        auto* shot = &out.finalFrame;
+        engine.GetSystem<snoot::EventStream>()->AddListener(
+            [&host, shot, name = hooks.frameAtEvent](const nlohmann::ordered_json& e) {
+                if (!shot->Empty() || e["event"] != name) return;
+                std::string err;
+                *shot = host.Frame(&err);
+            });
+        host.OnBeforeShutdown([&host, shot] {
+            if (!shot->Empty()) return;
+            std::string err;
+            *shot = host.Frame(&err);
         });
     }
+    auto started = std::chrono::steady_clock::now();
     snoot::RunResult r = host.Run(std::move(script), origin);
+    out.replaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.exitCode = r.exitCode;
     out.gameTime = r.gameTime;
     return out;
@@ -124,9 +136,8 @@ int RunValidate(const Options& o) {
     return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
 }
 
-int RunRenderSkins(const Options&) {
-    std::fputs("snoot render-skins: no skins catalogue yet\n", stderr);
-    return 1;
+int RunRenderSkins(const Options& o) {
+    return RenderSkinsCommand(o);
 }
 
 }  // namespace App

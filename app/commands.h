@@ -26,12 +26,13 @@ struct Options {
 // One run of the game (headless or windowed) and what it showed.
 struct SessionHooks {
     std::function<void(const nlohmann::ordered_json&)> onEvent;  // every game event
-    bool beforeEnd = false;                                      // keep the last frame
-    bool quiet = false;                                          // log lines only as events
+    std::string frameAtEvent;  // keep the frame shown when this event first happens (or the last one)
+    bool quiet = false;        // log lines only as events
 };
 struct Session {
     int exitCode = 0;
     double gameTime = 0;
+    double replaySeconds = 0;  // wall-clock time of the run itself, after start-up and loading
     int levelCount = 0;
     snoot::Image finalFrame;
 };

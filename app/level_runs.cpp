@@ -28,6 +28,7 @@ struct LevelRun {
     int coins = -1;
     double endedAt = 0;
     double gameTime = 0;
+    double replaySeconds = 0;
     int exitCode = 0;
     snoot::Image frame;
 };
@@ -40,12 +41,12 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
     o.events.clear();
     std::string err;
     auto parsed = snoot::LoadScript(script, &err);
-    // Time for the two-second spawn, the script, and the end of the level to play out.
-    o.until = (parsed ? parsed->EndTime() : 0) + 12.0;
+    // Time for the loading screen, the two-second spawn, the script, and the end of the level to play out.
+    o.until = (parsed ? parsed->EndTime() : 0) + 8.0;
     LevelRun run;
     SessionHooks hooks;
     hooks.quiet = true;
-    hooks.beforeEnd = keepFrame;
+    if (keepFrame) hooks.frameAtEvent = "level_end";
     hooks.onEvent = [&run](const nlohmann::ordered_json& e) {
         const std::string name = e["event"];
         if (name == "level_end" && !run.ended) {
@@ -58,6 +59,7 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
     };
     Session s = RunSession(o, hooks);
     run.gameTime = s.gameTime;
+    run.replaySeconds = s.replaySeconds;
     run.exitCode = s.exitCode;
     run.frame = std::move(s.finalFrame);
     return run;
@@ -159,7 +161,7 @@ int RunDemo(const Options& o) {
     std::string out = o.out.empty() ? "build/demo" : o.out;
     fs::create_directories(out);
     std::vector<snoot::Image> frames;
-    double simulated = 0, wall = 0;
+    double simulated = 0, wall = 0, replay = 0;
     int wins = 0;
     for (int i = 0; i < levels; ++i) {
         std::string file = SolutionFile(o, i, "win");
@@ -171,6 +173,7 @@ int RunDemo(const Options& o) {
         LevelRun r = RunLevel(o, i, file, true);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += r.gameTime;
+        replay += r.replaySeconds;
         wins += r.ended && r.win ? 1 : 0;
         std::printf("level %2d  %-6s  coins %4d  %6.2f s simulated\n", i + 1, Outcome(r),
                     r.coins < 0 ? 0 : r.coins, r.ended ? r.endedAt : r.gameTime);
@@ -184,8 +187,9 @@ int RunDemo(const Options& o) {
                      frames.empty() ? "no frames" : err.c_str());
         return 1;
     }
-    std::printf("%d of %d levels won; %.0f s of play simulated in %.2f s (%.0fx real time)\n", wins, levels,
-                simulated, wall, wall > 0 ? simulated / wall : 0.0);
+    std::printf(
+        "%d of %d levels won; %.0f s of play replayed in %.3f s (%.0fx real time), %.2f s with loading\n",
+        wins, levels, simulated, replay, replay > 0 ? simulated / replay : 0.0, wall);
     std::printf("contact sheet: %s\n", sheetPath.c_str());
     return wins == levels ? 0 : 1;
 }

@@ -158,7 +158,7 @@ void BM_HeadlessFrameWithSpinners(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameWithSpinners)->Unit(benchmark::kMillisecond);
 
-// Only the nose: tessellating and filling a 500-point, 40 px line.
+// Only the nose, of state.range(0) points 40 px wide (the longest trail is 10 000 points).
 void BM_HeadlessNoseOnly(benchmark::State& state) {
     std::string error;
     auto renderer = Renderer::CreateHeadless(&error);
@@ -172,8 +172,9 @@ void BM_HeadlessNoseOnly(benchmark::State& state) {
     for (auto _ : state) {
         list.Clear();
         nose.clear();
-        for (int i = 0; i < 500; ++i) {
-            float t = i / 499.0f;
+        int count = static_cast<int>(state.range(0));
+        for (int i = 0; i < count; ++i) {
+            float t = i / float(count - 1);
             nose.push_back({540 + 380 * std::sin(t * 9 + frame * 0.05f), 300 + t * 1300});
         }
         ++frame;
@@ -181,6 +182,6 @@ void BM_HeadlessNoseOnly(benchmark::State& state) {
         renderer->Render(list, kWidth, kHeight, Color::Rgb8(40, 60, 90));
     }
 }
-BENCHMARK(BM_HeadlessNoseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessNoseOnly)->Arg(500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

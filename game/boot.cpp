@@ -3,9 +3,14 @@
 #include <snoot/engine_types.h>
 
 #include "game/core/core_types.h"
+#include "game/decor/register_types.h"
+#include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
 #include "game/mechanisms/register_types.h"
+#include "game/menus/register_types.h"
 #include "game/nose/register_types.h"
+#include "game/render/register_types.h"
+#include "game/skins/register_types.h"
 
 namespace Game {
 
@@ -15,10 +20,32 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
     Level::RegisterLevelTypes(registry);
     Level::RegisterNoseTypes(registry);
     Level::RegisterMechanismTypes(registry);
+    Skins::RegisterSkinsTypes(registry);
+    Decor::RegisterDecorTypes(registry);
+    Menus::RegisterMenusTypes(registry);
+    Render::RegisterRenderTypes(registry);
 }
 
-bool StartLevel(int) { return false; }
+namespace {
+Level::LevelsController* Progression() {
+    // Asked without logging: a scene without levels (the demo) is a fine answer here.
+    if (!Level::LevelsController::InstanceIsNotNull() &&
+        !snoot::Engine::Current().GetScene().FindFirstObjectOfType<Level::LevelsController>())
+        return nullptr;
+    return Level::LevelsController::Instance().Get();
+}
+}  // namespace
 
-int LevelCount() { return 0; }
+bool StartLevel(int index) {
+    Level::LevelsController* levels = Progression();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->Levels().size())) return false;
+    levels->LoadCustomLevel(index);
+    return true;
+}
+
+int LevelCount() {
+    Level::LevelsController* levels = Progression();
+    return levels ? static_cast<int>(levels->Levels().size()) : 0;
+}
 
 }  // namespace Game

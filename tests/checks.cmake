@@ -30,3 +30,6 @@ if(XVFB_RUN)
 endif()
 
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
+include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
+add_test(NAME content_typo_is_refused
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)

@@ -100,6 +100,14 @@ TEST(TessellateCircle, CoversTheDiscWithAFadingRim) {
     EXPECT_TRUE(fades);
 }
 
+TEST(ToSdlColor, RoundsAndClampsEachChannel) {
+    SDL_Color c = ToSdlColor({0.5f, -1, 2, NAN});
+    EXPECT_EQ(c.r, 128);
+    EXPECT_EQ(c.g, 0);
+    EXPECT_EQ(c.b, 255);
+    EXPECT_EQ(c.a, 0);
+}
+
 TEST(SimplifyPolyline, DropsPointsThatChangeNothingAndKeepsCornersAndTips) {
     std::vector<Vec2> out;
     std::vector<Vec2> straight;
@@ -115,7 +123,7 @@ TEST(SimplifyPolyline, DropsPointsThatChangeNothingAndKeepsCornersAndTips) {
     EXPECT_EQ(out[1], Vec2(100, 0)) << "the far tip of a trail that turns back is kept";
 
     std::vector<Vec2> arc;
-    for (int i = 0; i <= 200; ++i) arc.push_back({100 * std::cos(i * 0.01f), 100 * std::sin(i * 0.01f)});
+    for (int i = 0; i <= 1000; ++i) arc.push_back({300 * std::cos(i * 0.004f), 300 * std::sin(i * 0.004f)});
     SimplifyPolyline(arc, 0.2f, out);
     EXPECT_LT(out.size(), arc.size() / 2);
     for (const Vec2& p : arc) EXPECT_LE(DistanceToPolyline(p, out), 0.2001f);

@@ -463,6 +463,26 @@ TEST_P(RenderTest, HugePicturesAreCappedAndStillCoverTheFrame) {
     EXPECT_LE(renderer.Stats().cachedBytes, size_t(4096) * 4096 * 4);
 }
 
+TEST_P(RenderTest, OutsizedItemsStayBounded) {
+    MAKE_OR_SKIP(100, 100);
+    DrawList list;
+    TextItem huge = Text("WWWWWWWWWWWW", 3000, kGreen, {-50, -50});
+    list.AddText(huge, 0);
+    list.AddCircle({50, 50}, 1000, kBlue, 1);
+    std::vector<Vec2> trail;
+    for (int i = 0; i < 10000; ++i)
+        trail.push_back({50 + 40 * std::sin(i * 0.01f), 50 + 40 * std::cos(i * 0.013f)});
+    list.AddPolyline(trail, 3, kYellow, 2);
+    Image image = Frame(list, 100, 100);
+    EXPECT_PIXEL(image, 2, 98, kBlue);
+    EXPECT_EQ(renderer.Stats().itemsDrawn, 3u);
+    EXPECT_LE(renderer.Stats().cachedBytes, size_t(4096) * 4096 * 4 + 1024);
+    int yellow = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) yellow += Near(image.At(x, y), kYellow);
+    EXPECT_GT(yellow, 500);
+}
+
 TEST_P(RenderTest, OffscreenRenderingLeavesTheFrameAlone) {
     MAKE_OR_SKIP(60, 40);
     DrawList frame;

@@ -52,7 +52,7 @@ enum class FillMethod : uint8_t { Horizontal, Radial };
 
 struct PictureItem {
     const Picture* picture = nullptr;
-    Affine2 transform;  // picture units -> screen pixels (shear is drawn approximately by the window)
+    Affine2 transform;  // picture units -> screen pixels, any affine map
     Color tint = Color::White();
     float fill = 1;  // 0..1
     FillMethod fillMethod = FillMethod::Horizontal;

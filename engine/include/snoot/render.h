@@ -29,6 +29,8 @@ class Camera final : public Component {
     int depth = 0;                 // cameras draw in rising depth
     bool renderToTexture = false;  // drawn offscreen only (model captures); never to the screen
     Vec2 textureSize{512, 512};
+    // Bit n set: objects on layer n are drawn by this camera (world items only; the UI ignores it).
+    int cullingMask = -1;
 
     // The main camera: the first active camera tagged "MainCamera" (or, failing that, the first active one).
     static Camera* Main();

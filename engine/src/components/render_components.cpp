@@ -45,7 +45,8 @@ void Camera::Describe(Fields<Camera>& f) {
         .Field("background", &Camera::background)
         .Field("depth", &Camera::depth)
         .Field("renderToTexture", &Camera::renderToTexture)
-        .Field("textureSize", &Camera::textureSize);
+        .Field("textureSize", &Camera::textureSize)
+        .Field("cullingMask", &Camera::cullingMask);
 }
 
 void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {

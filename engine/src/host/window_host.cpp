@@ -177,6 +177,8 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     }
     auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 firstFrame = last;
+    long frames = 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool running = true;
     while (running) {
@@ -262,6 +264,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         double dt = static_cast<double>(now - last) / freq;
         last = now;
         engine.Frame(dt);
+        ++frames;
         // Without vsync, keep to the target frame rate instead of spinning.
         int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
@@ -269,6 +272,10 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));
     }
     result.gameTime = engine.GetTime().time;
+    double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / freq;
+    if (wallSeconds > 0 && !result.killed)
+        engine.GetLog().Info("window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
+                             " frames per second on average");
     if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
     if (ws.pad) SDL_GameControllerClose(ws.pad);
     return result;

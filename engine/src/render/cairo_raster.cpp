@@ -324,8 +324,8 @@ TextBlock TextRasteriser::Rasterise(std::string_view text, float sizePx, bool bo
     int margin = 2 + static_cast<int>(std::ceil(sizePx * 0.25f));
     block.rasterOffsetX = -margin;
     block.rasterOffsetY = -margin;
-    out.Reset(static_cast<int>(std::ceil(block.width)) + 2 * margin,
-              static_cast<int>(std::ceil(block.height)) + 2 * margin);
+    out.Reset(std::min(kMaxRasterSide, static_cast<int>(std::ceil(block.width)) + 2 * margin),
+              std::min(kMaxRasterSide, static_cast<int>(std::ceil(block.height)) + 2 * margin));
     cairo_surface_t* surface = WrapPixels(out);
     cairo_t* cr = cairo_create(surface);
     SelectFont(cr, sizePx, bold);

@@ -16,6 +16,9 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace snoot::internal {
 
+// Rasters larger than this on a side are made smaller and stretched when composited (pictures) or cut (text).
+inline constexpr int kMaxRasterSide = 4096;
+
 struct Pixels {
     int width = 0, height = 0;
     std::vector<uint32_t> argb;  // straight alpha
@@ -62,7 +65,8 @@ class TextRasteriser {
     TextRasteriser& operator=(const TextRasteriser&) = delete;
 
     TextBlock Measure(std::string_view text, float sizePx, bool bold);
-    // Draws the block in `rgb` (opaque) into `out`, sized to the block plus its ink margin.
+    // Draws the block in `rgb` (opaque) into `out`, sized to the block plus its ink margin (cut to
+    // kMaxRasterSide: a text that large is a mistake, and must not cost gigabytes).
     TextBlock Rasterise(std::string_view text, float sizePx, bool bold, TextAlign align, Color rgb,
                         Pixels& out);
 

@@ -20,8 +20,6 @@
 
 namespace snoot::internal {
 
-// Rasters larger than this on a side are made smaller and stretched when composited.
-inline constexpr int kMaxRasterSide = 4096;
 inline constexpr int kMaxFrameSide = 16384;
 
 struct PictureKey {

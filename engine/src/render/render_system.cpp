@@ -53,8 +53,11 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         if (ppu) *ppu = cam.PixelsPerUnitAt(s.z) * f.sy;
         return f.ToFrame(s.xy());
     };
+    auto culled = [&](const Component& c) {
+        return (static_cast<unsigned>(cam.cullingMask) >> c.GetGameObject().Layer() & 1u) == 0;
+    };
     for (SpriteRenderer* sr : scene.FindObjectsOfType<SpriteRenderer>()) {
-        if (!sr->Enabled() || !sr->sprite) continue;
+        if (!sr->Enabled() || !sr->sprite || culled(*sr)) continue;
         Transform& t = sr->GetTransform();
         float ppu = 0;
         Vec2 at = project(t.Position(), &ppu);
@@ -63,7 +66,7 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
                      sr->flipY, sr->color, static_cast<float>(sr->sortingOrder));
     }
     for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
-        if (!sk->Enabled()) continue;
+        if (!sk->Enabled() || culled(*sk)) continue;
         const Picture* pic = art.PictureOf(*sk);
         if (!pic) continue;
         Transform& t = sk->GetTransform();
@@ -76,7 +79,7 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
     }
     std::vector<Vec2> points;
     for (LineRenderer* lr : scene.FindObjectsOfType<LineRenderer>()) {
-        if (!lr->Enabled() || lr->PositionCount() < 2) continue;
+        if (!lr->Enabled() || lr->PositionCount() < 2 || culled(*lr)) continue;
         points.clear();
         points.reserve(lr->Points().size());
         float ppu = 0;
@@ -84,7 +87,7 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         list.AddPolyline(points, lr->width * ppu, lr->color, static_cast<float>(lr->sortingOrder));
     }
     for (ParticleEffect* pe : scene.FindObjectsOfType<ParticleEffect>()) {
-        if (!pe->Enabled()) continue;
+        if (!pe->Enabled() || culled(*pe)) continue;
         for (auto& p : pe->Particles()) {
             float ppu = 0;
             Vec2 at = project(p.position, &ppu);

@@ -13,6 +13,8 @@ namespace snoot::internal {
 
 namespace {
 
+constexpr float kMaxCachedDiscRadius = 256;
+
 bool IsWhite(SDL_Color c) {
     return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
@@ -141,7 +143,8 @@ void SurfaceCompositor::EncodeWhenReused(SDL_Surface* surface, long firstUsed, b
 }
 
 void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SDL_Rect& clip, bool scaled) {
-    SDL_RenderFlush(_target.renderer);  // meshes queued before this item must land first
+    FlushMesh();  // meshes queued before this item must land first
+    SDL_RenderFlush(_target.renderer);
     SDL_SetClipRect(_target.surface, &clip);
     if (scaled)
         SDL_BlitScaled(source, nullptr, _target.surface, &destination);
@@ -260,6 +263,7 @@ void SurfaceCompositor::DrawPolyline(std::span<const Vec2> points, float width, 
         FlushMesh();
         return;
     }
+    FlushMesh();
     SDL_RenderFlush(_target.renderer);
     SDL_Surface* s = _target.surface;
     StrokePolylineOntoOpaque(points, width, color, static_cast<uint8_t*>(s->pixels), s->w, s->h, s->pitch,
@@ -267,8 +271,12 @@ void SurfaceCompositor::DrawPolyline(std::span<const Vec2> points, float width, 
 }
 
 void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) {
-    // Quarter-pixel radius and centre offset: a moving particle reuses at most sixteen rasters per size.
-    auto radiusQ = static_cast<int32_t>(std::lround(std::min(radius, 2048.0f) * 4));
+    if (radius > kMaxCachedDiscRadius) {  // rare and large: not worth a raster of its own
+        Compositor::DrawCircle(center, radius, color, clip);
+        return;
+    }
+    // Quarter-pixel radius and centre offset: a moving particle reuses at most 25 rasters per size.
+    auto radiusQ = static_cast<int32_t>(std::lround(radius * 4));
     if (radiusQ <= 0) return;
     double fx = std::floor(center.x), fy = std::floor(center.y);
     auto offX = static_cast<int32_t>(std::lround((center.x - fx) * 4)),

@@ -106,7 +106,9 @@ bool Finite(Vec2 p) {
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {  // NaN counts as 0
+        return static_cast<Uint8>(v > 0 ? std::lround(std::min(v, 1.0f) * 255.0f) : 0);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -116,8 +118,14 @@ void SimplifyPolyline(std::span<const Vec2> points, float tolerance, std::vector
         if (Finite(p) && (out.empty() || !(out.back() == p))) out.push_back(p);
     if (out.size() < 3) return;
     std::vector<char> keep(out.size(), 0);
-    keep.front() = keep.back() = 1;
-    std::vector<std::pair<size_t, size_t>> stack{{0, out.size() - 1}};
+    keep.back() = 1;
+    // Thinned in runs of at most kRun points, whose ends are kept: the worst case stays linear in the count.
+    constexpr size_t kRun = 256;
+    std::vector<std::pair<size_t, size_t>> stack;
+    for (size_t first = 0; first + 1 < out.size(); first += kRun) {
+        keep[first] = 1;
+        stack.push_back({first, std::min(first + kRun, out.size() - 1)});
+    }
     float tol2 = tolerance * tolerance;
     while (!stack.empty()) {
         auto [first, last] = stack.back();

@@ -1,6 +1,6 @@
 // Triangle meshes for what is drawn fresh each frame: thick polylines with round joins and caps, and filled
 // circles. Edges get a one-pixel fringe that fades to transparent, which anti-aliases them on any SDL
-// renderer. Overlapping parts (a line crossing itself, the inner side of a join) are covered twice, so the
+// renderer. Overlapping pieces (a line crossing itself, the inner side of a join) are covered twice, so the
 // meshes are exact for opaque colours only.
 #pragma once
 

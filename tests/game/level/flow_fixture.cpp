@@ -16,6 +16,7 @@
 #include "game/level/end_game_canvas.h"
 #include "game/level/game_play_menu.h"
 #include "game/level/global_sound_manager.h"
+#include "game/level/level_animations_controller.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/level_help.h"
 #include "game/level/level_info_holder.h"
@@ -84,19 +85,36 @@ std::shared_ptr<snoot::AudioClip> FlowWorld::Clip(const std::string& name) {
 }
 
 void FlowWorld::Load() {
+    _skeleton.character = "dog";
+    _skeleton.animations = {"idle", "joy", "cry", "fear", "idleWithoutNose"};
+    const snoot::SkeletonData* skeleton = &_skeleton;
     for (size_t i = 0; i < options.levels.size(); ++i) {
         LevelSpec spec = options.levels[i];
-        _templates.push_back(
-            std::make_unique<snoot::CodeTemplate>("Level" + std::to_string(i), [spec](GameObject& root) {
-                auto* info = root.AddComponent<Level::LevelInfoHolder>();
-                info->levelType = spec.type;
-                info->MontersKillForWin = spec.monsters;
-                info->PizzaTakeForWin = spec.pizza;
-                root.AddComponent<Level::LevelLocalStateController>();
-                auto* help = root.AddComponent<Level::LevelHelp>();
-                help->itsPermanent = spec.permanentHelp;
-                help->HelpLine = Child(root, "HelpLine");
-            }));
+        auto describe = [spec, skeleton](GameObject& root) {
+            auto* info = root.AddComponent<Level::LevelInfoHolder>();
+            info->levelType = spec.type;
+            info->MontersKillForWin = spec.monsters;
+            info->PizzaTakeForWin = spec.pizza;
+            root.AddComponent<Level::LevelLocalStateController>();
+            auto* help = root.AddComponent<Level::LevelHelp>();
+            help->itsPermanent = spec.permanentHelp;
+            help->HelpLine = Child(root, "HelpLine");
+            if (!spec.characters) return;
+            auto character = [&](const char* name) {
+                GameObject* o = Child(root, name);
+                auto* skin = o->AddComponent<snoot::SkeletonAnimation>();
+                skin->skeletonData.asset = skeleton;
+                skin->startingAnimation = "idle";
+                auto* anim = o->AddComponent<Level::AnimationController>();
+                anim->_skeletonAnimation = skin;
+                return anim;
+            };
+            auto* dressing = root.AddComponent<Level::LevelAnimationsController>();
+            dressing->dogAnim = character("Dog");
+            dressing->boyAnims = {character("Boy1"), character("Boy2")};
+            dressing->monsterAnims = {character("Monster1")};
+        };
+        _templates.push_back(std::make_unique<snoot::CodeTemplate>("Level" + std::to_string(i), describe));
     }
     std::vector<const snoot::Template*> levels;
     for (auto& t : _templates) levels.push_back(t.get());
@@ -114,9 +132,12 @@ void FlowWorld::Load() {
         }));
     const snoot::Template* coin = _templates.back().get();
     const snoot::Template* cell = nullptr;
-    _templates.push_back(std::make_unique<snoot::CodeTemplate>("LevelCell", [](GameObject& root) {
+    _templates.push_back(std::make_unique<snoot::CodeTemplate>("LevelCell", [this](GameObject& root) {
         root.AddComponent<snoot::UiRect>();
         auto* c = root.AddComponent<Level::LevelCellController>();
+        c->onSprite.asset = &_onCell;
+        c->offSprite.asset = &_offCell;
+        c->currentSprite.asset = &_currentCell;
         c->button = root.AddComponent<snoot::UiButton>();
         c->image = root.AddComponent<snoot::UiImage>();
         c->numberText = Text(root, "Number");
@@ -136,6 +157,7 @@ void FlowWorld::Load() {
         levelsController->AddNewLevelsForUpdate = o.addNewLevelsForUpdate;
         levelsController->FirstActualLevelInList = o.firstActualLevelInList;
         game.AddComponent<Level::LevelGlobalStateController>();
+        game.AddComponent<Level::MagicButtons>();
         auto* sound = game.AddComponent<Level::GlobalSoundManager>();
         auto source = [&](const char* name, const std::shared_ptr<snoot::AudioClip>& clip, bool loop) {
             auto* s = Child(game, name)->AddComponent<snoot::AudioSource>();

@@ -15,7 +15,9 @@
 #include <snoot/engine.h>
 #include <snoot/input_system.h>
 #include <snoot/log.h>
+#include <snoot/picture.h>
 #include <snoot/services.h>
+#include <snoot/skeleton.h>
 #include <snoot/template.h>
 
 #include "game/level/level_type_enum.h"
@@ -36,6 +38,7 @@ struct LevelSpec {
     int monsters = 1;  // MontersKillForWin
     int pizza = 1;     // PizzaTakeForWin
     bool permanentHelp = false;
+    bool characters = false;  // a dog, two boys and a monster with a LevelAnimationsController
 };
 
 struct Options {
@@ -100,6 +103,8 @@ class FlowWorld {
     std::shared_ptr<snoot::AudioClip> Clip(const std::string& name);
     std::vector<std::shared_ptr<snoot::AudioClip>> _clips;
     std::vector<std::unique_ptr<snoot::Template>> _templates;
+    snoot::Picture _onCell, _offCell, _currentCell;  // told apart by address
+    snoot::SkeletonData _skeleton;
 };
 
 }  // namespace FlowTest

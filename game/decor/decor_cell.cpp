@@ -1,0 +1,138 @@
+#include "game/decor/decor_cell.h"
+
+#include <string>
+
+#include <snoot/engine.h>
+
+#include "game/decor/decor_shop_controller.h"
+#include "game/save/coins_manager.h"
+
+namespace Decor {
+
+using Level::ItemState;
+
+namespace {
+void Hide(const snoot::Ref<snoot::UiButton>& b) {
+    if (!b) return;
+    b->onClick.Clear();
+    b->GetGameObject().SetActive(false);
+}
+void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler) {
+    if (!b) return;
+    b->GetGameObject().SetActive(true);
+    if (handler) b->onClick.Subscribe(std::move(handler));
+}
+void SetActive(const snoot::Ref<snoot::GameObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+}  // namespace
+
+void DecorCell::Initialize(const DecorGroupSo& groupSo, const DecorSo& decorSo) {
+    _decorSo = &decorSo;
+    _groupSo = &groupSo;
+    _decorShopController = DecorShopController::Instance();
+    snoot::Ref<DecorCell> self(this);
+    static const char key = 0;
+    _onCellSelected = snoot::Delegate<void()>::Keyed(this, &key, [self] {
+        if (self) self->UpdateCellState();
+    });
+    _decorShopController->OnCellSelected.Subscribe(_onCellSelected);
+    UpdateCellState();
+
+    snoot::Tweens& tweens = GetEngine().GetTweens();
+    snoot::Transform& t = GetTransform();
+    float half = animTime;
+    tweens.Scale(t, doScale, half, this).OnComplete([self, half] {
+        if (self) self->GetEngine().GetTweens().Scale(self->GetTransform(), {1, 1, 1}, half, self.Get());
+    });
+}
+
+void DecorCell::UpdateCellState() {
+    if (_decorSo && _groupSo && _decorShopController)
+        ActivateCell(_decorShopController->GetDecorInfo(_decorSo->uniqID, _groupSo->UniqId));
+}
+
+void DecorCell::OffAllButtons() {
+    SetActive(closeImage, false);
+    SetActive(unavailableLabel, false);
+    Hide(selectButton);
+    Hide(adButton);
+    Hide(buyButton);
+    Hide(choseButton);
+    Hide(inAppButton);
+}
+
+void DecorCell::ActivateCell(ItemState itemState) {
+    if (!image || !_decorSo) return;  // the cell has been destroyed
+    image->sprite = _decorSo->Icon;
+    if (bgImage) bgImage->sprite = unChoseBg;
+    OffAllButtons();
+    switch (itemState) {
+        case ItemState::Close:
+            SetActive(closeImage, true);
+            if (_decorSo->BuyType == BuyType::Coins) {
+                Show(buyButton, snoot::Bind<&DecorCell::BuyCoinsItem>(this));
+                if (buyButtonText) buyButtonText->SetText(std::to_string(_decorSo->Price));
+            } else if (_decorSo->BuyType == BuyType::Reward) {
+                Show(adButton, snoot::Bind<&DecorCell::BuyADItem>(this));
+            } else {
+                SetActive(unavailableLabel, true);
+            }
+            break;
+        case ItemState::Buying:
+            Show(choseButton, snoot::Bind<&DecorCell::SelectItem>(this));
+            break;
+        case ItemState::Selected:
+            Show(selectButton, {});
+            if (bgImage) bgImage->sprite = choseBg;
+            break;
+        default:
+            break;  // BuyingForAd (never given to decorations) and unknown states: no button
+    }
+}
+
+void DecorCell::BuyCoinsItem() {
+    if (_decorSo && Level::CoinsManager::Instance()->TryRemoveMoney(_decorSo->Price)) Buying();
+}
+
+void DecorCell::SelectItem() {
+    if (_decorSo && _groupSo) _decorShopController->SetDecorSelectState(_decorSo->uniqID, _groupSo->UniqId);
+}
+
+void DecorCell::BuyADItem() {
+    Reward(0);
+}
+
+void DecorCell::Reward(int) {
+    Buying();
+}
+
+void DecorCell::Buying() {
+    if (_decorSo && _groupSo) _decorShopController->SetDecorSelectState(_decorSo->uniqID, _groupSo->UniqId);
+}
+
+void DecorCell::OnDestroy() {
+    OffAllButtons();
+    if (_onCellSelected && _decorShopController)
+        _decorShopController->OnCellSelected.Unsubscribe(_onCellSelected);
+}
+
+void DecorCell::Describe(snoot::Fields<DecorCell>& f) {
+    f.Field("image", &DecorCell::image, snoot::Required)
+        .Field("selectButton", &DecorCell::selectButton, snoot::Required)
+        .Field("buyButton", &DecorCell::buyButton, snoot::Required)
+        .Field("adButton", &DecorCell::adButton, snoot::Required)
+        .Field("inAppButton", &DecorCell::inAppButton)
+        .Field("inAppButtonText", &DecorCell::inAppButtonText)
+        .Field("buyButtonText", &DecorCell::buyButtonText)
+        .Field("choseButton", &DecorCell::choseButton, snoot::Required)
+        .Field("closeImage", &DecorCell::closeImage)
+        .Field("unavailableLabel", &DecorCell::unavailableLabel)
+        .Field("animTime", &DecorCell::animTime)
+        .Field("doScale", &DecorCell::doScale)
+        .Field("bgImage", &DecorCell::bgImage)
+        .Field("choseBg", &DecorCell::choseBg)
+        .Field("unChoseBg", &DecorCell::unChoseBg);
+}
+
+}  // namespace Decor

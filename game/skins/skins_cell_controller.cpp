@@ -1,0 +1,112 @@
+#include "game/skins/skins_cell_controller.h"
+
+#include "game/save/coins_manager.h"
+#include "game/skins/skins_shop_controller.h"
+
+namespace Skins {
+
+using Level::ItemState;
+
+namespace {
+void Hide(const snoot::Ref<snoot::UiButton>& b) {
+    if (!b) return;
+    b->onClick.Clear();
+    b->GetGameObject().SetActive(false);
+}
+void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler) {
+    if (!b) return;
+    b->GetGameObject().SetActive(true);
+    if (handler) b->onClick.Subscribe(std::move(handler));
+}
+}  // namespace
+
+void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
+    _skinsSo = &skinsSo;
+    WearSkin(skin.Get(), skinsSo.SkinName);
+    _skinsShopController = SkinsShopController::Instance();
+    Refresh();
+    // The event outlives nothing it should not: the handler checks the cell is still alive, and the cell
+    // unsubscribes when it is destroyed.
+    snoot::Ref<SkinsCellController> self(this);
+    static const char key = 0;
+    _onSkinSelect = snoot::Delegate<void()>::Keyed(this, &key, [self] {
+        if (self) self->Refresh();
+    });
+    _skinsShopController->OnSkinSelect.Subscribe(_onSkinSelect);
+}
+
+void SkinsCellController::OnDestroy() {
+    if (_onSkinSelect && _skinsShopController) _skinsShopController->OnSkinSelect.Unsubscribe(_onSkinSelect);
+}
+
+void SkinsCellController::Refresh() {
+    if (_skinsSo && _skinsShopController) ActivateCell(_skinsShopController->InitializeItem(*_skinsSo));
+}
+
+void SkinsCellController::OffAllButtons() {
+    Hide(button);
+    Hide(adButton);
+}
+
+void SkinsCellController::ActivateCell(ItemState state) {
+    OffAllButtons();
+    auto setPicture = [this](const snoot::AssetRef<snoot::Picture>& picture) {
+        if (!button) return;
+        if (auto* image = button->GetGameObject().GetComponent<snoot::UiImage>()) image->sprite = picture;
+    };
+    auto setText = [this](std::string t) {
+        if (text) text->SetText(std::move(t));
+    };
+    switch (state) {
+        case ItemState::Close:
+            Show(button, snoot::Bind<&SkinsCellController::BuyCell>(this));
+            setPicture(closeSprite);
+            setText(std::to_string(_skinsSo ? _skinsSo->Price : 0));
+            break;
+        case ItemState::Buying:
+            Show(button, snoot::Bind<&SkinsCellController::SelectCell>(this));
+            setPicture(openSprite);
+            setText(GetTranslateUse());
+            break;
+        case ItemState::Selected:
+            Show(button, {});
+            setPicture(selectSprite);
+            setText(GetTranslateUsed());
+            break;
+        case ItemState::BuyingForAd:
+            Show(adButton, snoot::Bind<&SkinsCellController::BuyReward>(this));
+            break;
+        default:
+            break;  // a state this game does not know: both buttons stay hidden
+    }
+}
+
+void SkinsCellController::BuyCell() {
+    if (!_skinsSo) return;
+    if (Level::CoinsManager::Instance()->TryRemoveMoney(_skinsSo->Price))
+        _skinsShopController->BuyItem(_skinsSo->uniqId);
+}
+
+void SkinsCellController::SelectCell() {
+    if (_skinsSo) _skinsShopController->SelectItem(_skinsSo->uniqId);
+}
+
+void SkinsCellController::BuyReward() {
+    Reward(0);
+}
+
+void SkinsCellController::Reward(int) {
+    if (_skinsSo) _skinsShopController->BuyItem(_skinsSo->uniqId);
+}
+
+void SkinsCellController::Describe(snoot::Fields<SkinsCellController>& f) {
+    f.Field("button", &SkinsCellController::button, snoot::Required)
+        .Field("adButton", &SkinsCellController::adButton, snoot::Required)
+        .Field("text", &SkinsCellController::text, snoot::Required)
+        .Field("skin", &SkinsCellController::skin)
+        .Field("closeSprite", &SkinsCellController::closeSprite)
+        .Field("openSprite", &SkinsCellController::openSprite)
+        .Field("selectSprite", &SkinsCellController::selectSprite);
+}
+
+}  // namespace Skins

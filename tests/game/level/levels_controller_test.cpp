@@ -1,0 +1,252 @@
+// The level progression: spawning after the loading pause, progress and replay modes, the end of the list,
+// restart and reset, dropped requests and the debug keys.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <snoot/game_object.h>
+#include <snoot/scene.h>
+#include <snoot/ui.h>
+
+#include "game/level/flow_fixture.h"
+#include "game/level/level_global_state_controller.h"
+#include "game/level/level_info_holder.h"
+#include "game/level/levels_controller.h"
+#include "game/save/save_data.h"
+#include "game/save/saves_controller.h"
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+FlowTest::Options Game(int levels, const char* stored = nullptr) {
+    FlowTest::Options o;
+    o.levels.assign(static_cast<size_t>(levels), FlowTest::LevelSpec{});
+    o.storedData = stored;
+    return o;
+}
+
+std::vector<int> Started(const FlowTest::FlowWorld& w) {
+    std::vector<int> out;
+    for (auto& e : w.Events("game_started")) out.push_back(e["level"].get<int>());
+    return out;
+}
+
+int StoredLevel(FlowTest::FlowWorld& w) {
+    auto d = Level::SaveDataFromJson(w.StoredData(), nullptr);
+    return d ? d->CurrentLevel : -1;
+}
+
+// Wins the level on screen and waits for the end screen.
+void WinAndWait(FlowTest::FlowWorld& w) {
+    w.Win();
+    w.Run(1.1);
+    ASSERT_EQ(w.ActiveScreen(), "EndGameCanvas");
+}
+
+struct Started2 {
+    explicit Started2(FlowTest::Options o) : w(std::move(o)) {
+        w.Load();
+        w.Run(1.1);
+    }
+    FlowTest::FlowWorld w;
+};
+
+TEST(LevelsController, PlayCreatesTheSavedLevelTwoSecondsLaterAtTheControllersPosition) {
+    Started2 s(Game(3));
+    s.w.Find("Game")->GetTransform().SetPosition({3, -2, 0});
+    double clicked = s.w.engine.GetTime().time;
+    ASSERT_TRUE(s.w.Click("PlayButton"));
+    EXPECT_EQ(s.w.ActiveScreen(), "LoadCanvas");
+    EXPECT_TRUE(s.w.Find("Label")->ActiveSelf());
+    s.w.Run(1.95);
+    EXPECT_EQ(s.w.Levels().ActiveLevel(), nullptr);
+    s.w.Run(0.1);
+    snoot::GameObject* level = s.w.Levels().ActiveLevel();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Name(), "Level0");
+    EXPECT_EQ(level->GetTransform().Position(), (snoot::Vec3{3, -2, 0}));
+    EXPECT_EQ(level->GetTransform().Parent(), nullptr);
+    EXPECT_THAT(Started(s.w), ElementsAre(0));
+    EXPECT_NEAR(s.w.Events("game_started")[0]["t"].get<double>() - clicked, 2.0, 0.02);
+    EXPECT_EQ(s.w.ActiveScreen(), "GamePlayMenu");
+    EXPECT_TRUE(s.w.Global().isGamePlay);
+}
+
+TEST(LevelsController, NextAfterAWinAdvancesAndSavesAtOnceThenSpawnsTheNextLevel) {
+    Started2 s(Game(3));
+    s.w.Click("PlayButton");
+    s.w.Run(2.1);
+    WinAndWait(s.w);
+    s.w.Run(2.5);  // the coins land and the buttons appear
+    ASSERT_TRUE(s.w.Click("NextButton"));
+    EXPECT_EQ(s.w.Saves().CurrentLevel, 1);
+    EXPECT_EQ(StoredLevel(s.w), 1);
+    s.w.Run(2.1);
+    EXPECT_EQ(s.w.Levels().ActiveLevel()->Name(), "Level1");
+    EXPECT_THAT(Started(s.w), ElementsAre(0, 1));
+}
+
+TEST(LevelsController, NextAfterTheLastLevelShowsTheCongratulationsWithTheLevelLeftBehind) {
+    Started2 s(Game(2, R"({"CurrentLevel":1})"));
+    s.w.Click("PlayButton");
+    s.w.Run(2.1);
+    WinAndWait(s.w);
+    s.w.Run(2.5);
+    snoot::GameObject* finished = s.w.Levels().ActiveLevel();
+    ASSERT_TRUE(s.w.Click("NextButton"));
+    s.w.Frame();
+    EXPECT_EQ(s.w.ActiveScreen(), "CongratsCanvas");
+    EXPECT_EQ(s.w.Saves().CurrentLevel, 2);
+    EXPECT_EQ(StoredLevel(s.w), 2);
+    EXPECT_EQ(s.w.Levels().ActiveLevel(), finished);
+}
+
+TEST(LevelsController, AReplayWalksForwardWithoutSavingUntilTheProgressLevelThenAdvancesAgain) {
+    Started2 s(Game(7, R"({"CurrentLevel":5})"));
+    s.w.Saves().OnValueChange();
+    std::string before = s.w.StoredData();
+    s.w.Levels().LoadCustomLevel(2);
+    s.w.Run(2.1);
+    for (int expected : {3, 4, 5}) {
+        WinAndWait(s.w);
+        s.w.Levels().ChangeLevel();
+        s.w.Run(2.1);
+        EXPECT_EQ(s.w.Levels().ActiveLevel()->Name(), "Level" + std::to_string(expected));
+        EXPECT_EQ(s.w.StoredData(), before);
+        EXPECT_EQ(s.w.Saves().CurrentLevel, 5);
+    }
+    EXPECT_FALSE(s.w.Levels().IsCustomLevel() && s.w.Levels().CurrentLevelNumber() != 5);
+    WinAndWait(s.w);
+    s.w.Levels().ChangeLevel();
+    EXPECT_EQ(s.w.Saves().CurrentLevel, 6);
+    EXPECT_EQ(StoredLevel(s.w), 6);
+    EXPECT_FALSE(s.w.Levels().IsCustomLevel());
+    EXPECT_THAT(Started(s.w), ElementsAre(2, 3, 4, 5));
+}
+
+TEST(LevelsController, ChoosingTheProgressLevelItselfInTheMenuAdvancesAsInProgressMode) {
+    Started2 s(Game(4, R"({"CurrentLevel":2})"));
+    s.w.Levels().LoadCustomLevel(2);
+    s.w.Run(2.1);
+    WinAndWait(s.w);
+    s.w.Levels().ChangeLevel();
+    EXPECT_EQ(StoredLevel(s.w), 3);
+    EXPECT_FALSE(s.w.Levels().IsCustomLevel());
+}
+
+TEST(LevelsController, ASecondSpawnRequestWhileOneIsPendingIsDropped) {
+    Started2 s(Game(4));
+    s.w.Levels().LoadCustomLevel(1);
+    s.w.Run(1);
+    s.w.Levels().LoadCustomLevel(3);
+    s.w.Run(3);
+    EXPECT_THAT(Started(s.w), ElementsAre(1));
+    EXPECT_EQ(s.w.Levels().ActiveLevel()->Name(), "Level1");
+    EXPECT_EQ(s.w.engine.GetScene().FindObjectsOfType<Level::LevelInfoHolder>().size(), 1u);
+}
+
+TEST(LevelsController, HoldingIAndDAdvancesTheSavedLevelEveryFrame) {
+    Started2 s(Game(20));
+    s.w.input->SetKey(snoot::Key::I, true);
+    s.w.input->SetKey(snoot::Key::D, true);
+    std::vector<int> stored;
+    for (int i = 0; i < 4; ++i) {
+        s.w.Frame();
+        stored.push_back(StoredLevel(s.w));
+    }
+    s.w.input->SetKey(snoot::Key::D, false);
+    s.w.input->SetKey(snoot::Key::O, true);
+    s.w.Frame();
+    stored.push_back(StoredLevel(s.w));
+    EXPECT_THAT(stored, ElementsAre(1, 2, 3, 4, 4));
+    EXPECT_THAT(Started(s.w), IsEmpty());  // the first request is still pending; the others were dropped
+    s.w.Run(2.1);
+    EXPECT_THAT(Started(s.w), ElementsAre(1));
+}
+
+TEST(LevelsController, PlayWithEveryLevelWonShowsTheCongratulationsWithoutALoadingScreen) {
+    Started2 s(Game(3, R"({"CurrentLevel":3})"));
+    size_t before = s.w.Screens().size();
+    ASSERT_TRUE(s.w.Click("PlayButton"));
+    auto screens = s.w.Screens();
+    EXPECT_THAT(std::vector<std::string>(screens.begin() + static_cast<long>(before), screens.end()),
+                ElementsAre("CongratsCanvas"));
+    s.w.Run(3);
+    EXPECT_THAT(Started(s.w), IsEmpty());
+}
+
+TEST(LevelsController, TheResetStartsTheListAgainSavedAtOnceWithTheLevelLabelAtOne) {
+    Started2 s(Game(3, R"({"CurrentLevel":3})"));
+    s.w.Click("PlayButton");
+    ASSERT_TRUE(s.w.Click("ResetButton"));
+    EXPECT_EQ(s.w.Saves().CurrentLevel, 0);
+    EXPECT_TRUE(s.w.Saves().AllLevelsComplete);
+    auto saved = Level::SaveDataFromJson(s.w.StoredData(), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CurrentLevel, 0);
+    EXPECT_TRUE(saved->AllLevelsComplete);
+    EXPECT_EQ(s.w.ActiveScreen(), "LoadCanvas");
+    s.w.Run(2.1);
+    EXPECT_EQ(s.w.ActiveScreen(), "GamePlayMenu");
+    EXPECT_THAT(Started(s.w), ElementsAre(0));
+    EXPECT_EQ(s.w.Levels().CurrentLevelNumber(), 0);
+    EXPECT_EQ(s.w.Find("LevelLabel")->GetComponent<snoot::UiText>()->text, "Level 1");
+}
+
+TEST(LevelsController, RestartBringsBackTheLevelBeingPlayed) {
+    for (bool replay : {false, true}) {
+        Started2 s(Game(4, R"({"CurrentLevel":3})"));
+        if (replay)
+            s.w.Levels().LoadCustomLevel(1);
+        else
+            s.w.Levels().LoadLastLevel();
+        s.w.Run(2.1);
+        s.w.Lose();
+        s.w.Run(1.1);
+        ASSERT_TRUE(s.w.Click("RestartButton"));
+        EXPECT_EQ(s.w.ActiveScreen(), "LoadCanvas");
+        s.w.Run(2.1);
+        EXPECT_EQ(s.w.ActiveScreen(), "GamePlayMenu");
+        EXPECT_THAT(Started(s.w), ElementsAre(replay ? 1 : 3, replay ? 1 : 3));
+        EXPECT_EQ(s.w.Saves().CurrentLevel, 3);
+    }
+}
+
+TEST(LevelsController, AReplayPastTheLastLevelEndsOnTheCongratulations) {
+    Started2 s(Game(3, R"({"CurrentLevel":3})"));
+    s.w.Levels().LoadCustomLevel(2);
+    s.w.Run(2.1);
+    WinAndWait(s.w);
+    s.w.Levels().ChangeLevel();
+    s.w.Frame();
+    EXPECT_EQ(s.w.ActiveScreen(), "CongratsCanvas");
+    EXPECT_EQ(s.w.Saves().CurrentLevel, 3);
+    EXPECT_FALSE(s.w.Levels().IsCustomLevel());
+    EXPECT_THAT(s.w.log->Errors(), IsEmpty());
+}
+
+TEST(LevelsController, ALevelOutsideTheListIsRefusedWithAnErrorLine) {
+    Started2 s(Game(2));
+    s.w.Levels().LoadCustomLevel(5);
+    s.w.Run(2.5);
+    EXPECT_THAT(Started(s.w), IsEmpty());
+    EXPECT_FALSE(s.w.Levels().IsSpawnPending());
+    ASSERT_EQ(s.w.log->Errors().size(), 1u);
+    EXPECT_THAT(s.w.log->Errors()[0], HasSubstr("Level 5 is not in the level list (2 levels)"));
+}
+
+TEST(LevelsController, TheMainMenuButtonDestroysTheLevel) {
+    Started2 s(Game(2));
+    s.w.Click("PlayButton");
+    s.w.Run(2.1);
+    ASSERT_NE(s.w.Levels().ActiveLevel(), nullptr);
+    ASSERT_TRUE(s.w.Click("MainMenuButton"));
+    s.w.Frame();
+    EXPECT_EQ(s.w.Levels().ActiveLevel(), nullptr);
+    EXPECT_TRUE(s.w.engine.GetScene().FindObjectsOfType<Level::LevelInfoHolder>(true).empty());
+}
+
+}  // namespace
