@@ -158,4 +158,19 @@ TEST_F(StoneTest, ABoxTaggedPlayerDroppedOnTheStoneKnocksItDown) {
     EXPECT_LT(Velocity().y, 0.1f);
 }
 
+TEST(StoneLevel, TheNoseKnocksTheStoneOffItsLedgeOntoTheMonster) {
+    LevelWorld w;
+    w.Play("stone.json");
+    w.Run(0.5);  // the stone settles on its ledge
+    auto& stone = w.Get<Level::StoneColliderController>("Stone");
+    float startX = w.At("Stone").GetTransform().Position().x;
+    w.Stick({-1, 0});  // up, then round to the left into the stone's side
+    ASSERT_TRUE(w.RunUntil([&] { return !stone.CanImpulse(); }, 2)) << "the tip bumps the stone";
+    ASSERT_TRUE(w.RunUntil([&] { return !w.Ends().empty(); }, 3)) << "held on, the nose keeps knocking it";
+    w.Release();
+    EXPECT_EQ(w.Ends(), std::vector<bool>{true});
+    EXPECT_LT(w.At("Stone").GetTransform().Position().x, startX - 0.3f);
+    EXPECT_GE(w.CountSound("nose_return"), 1) << "the stone's type sends the nose back a moment later";
+}
+
 }  // namespace
