@@ -1,6 +1,8 @@
 // Chests that spill coins, breakable boxes, and the gloves that protect the nose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <snoot/physics.h>
 #include <snoot/render.h>
 
@@ -127,8 +129,10 @@ TEST_F(ChestTest, TheCoinsStartWhereTheChestShowedAtTheOpening) {
     w.Run(0.32);
     ASSERT_EQ(Coins(w).size(), 3u);
     for (CoinMove* c : Coins(w)) {
+        float hop = 0;
+        for (Vec3 p : c->points) hop = std::max(hop, p.Length());
         Vec3 off = c->GetTransform().Position() - chest->ScreenPosition();
-        EXPECT_LE(off.xy().Length(), 95.0f) << "within a hop of the opening's screen position";
+        EXPECT_LE(off.xy().Length(), hop + 1e-3f) << "within a hop of the opening's screen position";
     }
 }
 
