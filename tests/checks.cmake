@@ -27,9 +27,31 @@ if(XVFB_RUN)
            COMMAND snoot_engine_tests --gtest_filter=FrameCheck.WindowShowsTheClick)
   set_tests_properties(demo_window_shows_the_click PROPERTIES FIXTURES_REQUIRED demo_window
       ENVIRONMENT "SNOOT_CHECK_WINDOW=${SNOOT_CHECKS_DIR}/demo_window.png;SNOOT_CHECK_WINDOW_EVENTS=${SNOOT_CHECKS_DIR}/window_events.jsonl;SNOOT_CHECK_REFERENCE=${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/demo/reference.png")
+  # The first level played in the real window from start-up, then Next: the second level's gameplay must
+  # look as a headless run of it shows at the same moment.
+  # A fresh progress file each time, so Play always starts the first level.
+  add_test(NAME levels_window_under_xvfb
+           COMMAND sh -c "rm -f level_window_prefs.db && exec \"$0\" -a \"$@\""
+                   ${XVFB_RUN} $<TARGET_FILE:snoot> --prefs level_window_prefs.db --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
+                   --events level_window_events.jsonl
+           WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+  set_tests_properties(levels_window_under_xvfb PROPERTIES FIXTURES_SETUP level_window ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  add_test(NAME levels_second_level_headless
+           COMMAND snoot --headless --level 1 --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+                   --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/headless_second_level.txt
+           WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+  set_tests_properties(levels_second_level_headless PROPERTIES FIXTURES_SETUP level_window)
+  add_test(NAME levels_window_shows_the_second_level
+           COMMAND snoot_game_tests --gtest_filter=LevelWindowCheck.*)
+  set_tests_properties(levels_window_shows_the_second_level PROPERTIES FIXTURES_REQUIRED level_window
+      ENVIRONMENT "SNOOT_CHECK_LEVEL_WINDOW=${SNOOT_CHECKS_DIR}/level_window.png;SNOOT_CHECK_LEVEL_HEADLESS=${SNOOT_CHECKS_DIR}/level_headless.png;SNOOT_CHECK_LEVEL_EVENTS=${SNOOT_CHECKS_DIR}/level_window_events.jsonl")
 endif()
 
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 add_test(NAME content_typo_is_refused
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
+# Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
+add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
