@@ -61,8 +61,8 @@ class LevelWorld {
         return *c;
     }
 
-    // A new object with a box volume, the given tag and (when given) an ObjectTypeInfo, far from the level, for
-    // handing contacts to a component directly.
+    // A new object with a box volume, the given tag and (when given) an ObjectTypeInfo, far from the level,
+    // for handing contacts to a component directly.
     snoot::BoxCollider& Thing(const std::string& tag, std::optional<Level::ObjectType> type = std::nullopt);
 
     // The win flags of every end-of-level broadcast so far.
