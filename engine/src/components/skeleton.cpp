@@ -60,10 +60,14 @@ bool SkeletonBase::SetSkin(const std::string& name) {
 void SkeletonBase::Awake() {
     const SkeletonData* data = skeletonData.asset;
     if (!data) return;
-    if (data->FindSkin(initialSkinName))
-        _skin = initialSkinName;
-    else if (!data->skins.empty())
-        _skin = data->skins.front().name;
+    // A skin set before the character first woke (a shop preview dressed while hidden) is kept.
+    bool dressedBefore = !_skin.empty() && data->FindSkin(_skin);
+    if (!dressedBefore) {
+        if (data->FindSkin(initialSkinName))
+            _skin = initialSkinName;
+        else if (!data->skins.empty())
+            _skin = data->skins.front().name;
+    }
     if (!startingAnimation.empty()) SetAnimation(0, startingAnimation, startingLoop);
 }
 
