@@ -37,8 +37,8 @@ TEST_F(SkeletonTest, UnknownNamesLogOneLineAndChangeNothing) {
     TrackEntry* entry = character->SetAnimation(0, "win", false);
     ASSERT_NE(entry, nullptr);
     entry->timeScale = 2;
-    engine.Frame(0.5);
-    EXPECT_FLOAT_EQ(character->Track().time, 1.0f);
+    for (int i = 0; i < 5; ++i) engine.Frame(0.1);  // half a second at twice the speed
+    EXPECT_NEAR(character->Track().time, 1.0f, 1e-5f);
 }
 
 TEST_F(SkeletonTest, ASkinSetBeforeTheFirstWakeIsKept) {
