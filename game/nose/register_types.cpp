@@ -1,5 +1,6 @@
 #include "game/nose/register_types.h"
 
+#include "game/nose/camera_focus.h"
 #include "game/nose/camera_follower.h"
 #include "game/nose/dog_fall_controller.h"
 #include "game/nose/line_render_drawer.h"
@@ -16,6 +17,7 @@ void RegisterNoseTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<ObjectTypeInfo>();
     r.RegisterComponent<NoseInteractionWithObjects>();
     r.RegisterComponent<CameraFollower>();
+    r.RegisterComponent<CameraFocus>();
     r.RegisterComponent<DogFallController>();
     r.RegisterComponent<StoneColliderController>();
 }
