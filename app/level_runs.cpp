@@ -90,6 +90,7 @@ int RunVerify(const Options& o) {
     }
     int failures = 0;
     std::vector<int> gaps;
+    double simulated = 0, replay = 0;
     for (int i = 0; i < levels; ++i) {
         bool hasWin = false;
         for (const char* kind : {"win", "lose"}) {
@@ -97,6 +98,8 @@ int RunVerify(const Options& o) {
             if (!fs::exists(file)) continue;
             hasWin |= std::string(kind) == "win";
             LevelRun r = RunLevel(o, i, file, false);
+            simulated += r.gameTime;
+            replay += r.replaySeconds;
             bool expectWin = std::string(kind) == "win";
             bool ok = r.exitCode == 0 && r.ended && r.win == expectWin;
             failures += ok ? 0 : 1;
@@ -108,6 +111,8 @@ int RunVerify(const Options& o) {
     }
     for (int g : gaps) std::printf("level %2d  has no winning script\n", g);
     bool good = failures == 0 && gaps.empty();
+    std::printf("%.0f s of play replayed in %.3f s (%.0fx real time)\n", simulated, replay,
+                replay > 0 ? simulated / replay : 0.0);
     std::printf("%s: %d levels, %d mismatches, %zu without a winning script\n",
                 good ? "verify ok" : "verify FAILED", levels, failures, gaps.size());
     return good ? 0 : 1;
