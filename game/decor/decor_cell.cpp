@@ -5,6 +5,7 @@
 #include <snoot/engine.h>
 
 #include "game/decor/decor_shop_controller.h"
+#include "game/level/button_binding.h"
 #include "game/save/coins_manager.h"
 
 namespace Decor {
@@ -12,16 +13,6 @@ namespace Decor {
 using Level::ItemState;
 
 namespace {
-void Hide(const snoot::Ref<snoot::UiButton>& b) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->GetGameObject().SetActive(false);
-}
-void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler) {
-    if (!b) return;
-    b->GetGameObject().SetActive(true);
-    if (handler) b->onClick.Subscribe(std::move(handler));
-}
 void SetActive(const snoot::Ref<snoot::GameObject>& o, bool active) {
     if (o) o->SetActive(active);
 }
@@ -55,11 +46,11 @@ void DecorCell::UpdateCellState() {
 void DecorCell::OffAllButtons() {
     SetActive(closeImage, false);
     SetActive(unavailableLabel, false);
-    Hide(selectButton);
-    Hide(adButton);
-    Hide(buyButton);
-    Hide(choseButton);
-    Hide(inAppButton);
+    Level::HideButton(selectButton);
+    Level::HideButton(adButton);
+    Level::HideButton(buyButton);
+    Level::HideButton(choseButton);
+    Level::HideButton(inAppButton);
 }
 
 void DecorCell::ActivateCell(ItemState itemState) {
@@ -71,19 +62,19 @@ void DecorCell::ActivateCell(ItemState itemState) {
         case ItemState::Close:
             SetActive(closeImage, true);
             if (_decorSo->BuyType == BuyType::Coins) {
-                Show(buyButton, snoot::Bind<&DecorCell::BuyCoinsItem>(this));
+                Level::ShowButton(buyButton, snoot::Bind<&DecorCell::BuyCoinsItem>(this));
                 if (buyButtonText) buyButtonText->SetText(std::to_string(_decorSo->Price));
             } else if (_decorSo->BuyType == BuyType::Reward) {
-                Show(adButton, snoot::Bind<&DecorCell::BuyADItem>(this));
+                Level::ShowButton(adButton, snoot::Bind<&DecorCell::BuyADItem>(this));
             } else {
                 SetActive(unavailableLabel, true);
             }
             break;
         case ItemState::Buying:
-            Show(choseButton, snoot::Bind<&DecorCell::SelectItem>(this));
+            Level::ShowButton(choseButton, snoot::Bind<&DecorCell::SelectItem>(this));
             break;
         case ItemState::Selected:
-            Show(selectButton, {});
+            Level::ShowButton(selectButton, {});
             if (bgImage) bgImage->sprite = choseBg;
             break;
         default:

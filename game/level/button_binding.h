@@ -3,6 +3,7 @@
 #pragma once
 
 #include <snoot/delegate.h>
+#include <snoot/game_object.h>
 #include <snoot/ui.h>
 
 namespace Level {
@@ -13,6 +14,19 @@ inline void BindClick(const snoot::Ref<snoot::UiButton>& button, snoot::Delegate
 
 inline void UnbindClick(const snoot::Ref<snoot::UiButton>& button, const snoot::Delegate<void()>& handler) {
     if (button) button->onClick.Unsubscribe(handler);
+}
+
+// A shop cell's button slot: hidden with no handler, or shown with exactly the one it is given.
+inline void HideButton(const snoot::Ref<snoot::UiButton>& button) {
+    if (!button) return;
+    button->onClick.Clear();
+    button->GetGameObject().SetActive(false);
+}
+
+inline void ShowButton(const snoot::Ref<snoot::UiButton>& button, snoot::Delegate<void()> handler) {
+    if (!button) return;
+    button->GetGameObject().SetActive(true);
+    if (handler) button->onClick.Subscribe(std::move(handler));
 }
 
 }  // namespace Level

@@ -80,14 +80,7 @@ void MonsterAndEnemyTriggerController::StartActionForType(ObjectType type) {
         if (level) level->Lose();
     }
     if (snoot::ParticleEffect* p = diePartilcle.Get()) p->Play();
-    if (snoot::GameObject* t = texture.Get()) t->SetActive(false);
-    snoot::Ref<snoot::GameObject> self(&GetGameObject());
-    GetEngine().GetTimers().After(
-        Core::Extensions::sec(1.5f),
-        [self] {
-            if (self) snoot::Destroy(self.Get());
-        },
-        &GetGameObject());
+    HideAndRemoveLater(*this, texture.Get());
 }
 
 void MonsterAndEnemyTriggerController::Describe(snoot::Fields<MonsterAndEnemyTriggerController>& f) {

@@ -11,4 +11,8 @@ namespace Level {
 // comes after the one that counted); true otherwise, also when the object has no volume at all.
 bool SwitchOffOwnVolume(snoot::Component& handler);
 
+// A killed or taken object: its picture is hidden at once and its scene object is destroyed 1.5 seconds
+// later (a timer bound to the object's active life).
+void HideAndRemoveLater(snoot::Component& handler, snoot::GameObject* picture);
+
 }  // namespace Level

@@ -18,14 +18,7 @@ void PizzaTrigger::OnTriggerEnter(snoot::BoxCollider& other) {
         if (snoot::AudioSource* s = audioSource.Get()) s->Play();
     if (LevelLocalStateController* level = LevelLocalStateController::Instance().Get()) level->AddWinObject();
     if (snoot::ParticleEffect* p = takeParticle.Get()) p->Play();
-    if (snoot::GameObject* t = texture.Get()) t->SetActive(false);
-    snoot::Ref<snoot::GameObject> self(&GetGameObject());
-    GetEngine().GetTimers().After(
-        Core::Extensions::sec(1.5f),
-        [self] {
-            if (self) snoot::Destroy(self.Get());
-        },
-        &GetGameObject());
+    HideAndRemoveLater(*this, texture.Get());
 }
 
 void PizzaTrigger::Describe(snoot::Fields<PizzaTrigger>& f) {

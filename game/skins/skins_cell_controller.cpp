@@ -1,24 +1,12 @@
 #include "game/skins/skins_cell_controller.h"
 
+#include "game/level/button_binding.h"
 #include "game/save/coins_manager.h"
 #include "game/skins/skins_shop_controller.h"
 
 namespace Skins {
 
 using Level::ItemState;
-
-namespace {
-void Hide(const snoot::Ref<snoot::UiButton>& b) {
-    if (!b) return;
-    b->onClick.Clear();
-    b->GetGameObject().SetActive(false);
-}
-void Show(const snoot::Ref<snoot::UiButton>& b, snoot::Delegate<void()> handler) {
-    if (!b) return;
-    b->GetGameObject().SetActive(true);
-    if (handler) b->onClick.Subscribe(std::move(handler));
-}
-}  // namespace
 
 void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
     _skinsSo = &skinsSo;
@@ -44,8 +32,8 @@ void SkinsCellController::Refresh() {
 }
 
 void SkinsCellController::OffAllButtons() {
-    Hide(button);
-    Hide(adButton);
+    Level::HideButton(button);
+    Level::HideButton(adButton);
 }
 
 void SkinsCellController::ActivateCell(ItemState state) {
@@ -59,22 +47,22 @@ void SkinsCellController::ActivateCell(ItemState state) {
     };
     switch (state) {
         case ItemState::Close:
-            Show(button, snoot::Bind<&SkinsCellController::BuyCell>(this));
+            Level::ShowButton(button, snoot::Bind<&SkinsCellController::BuyCell>(this));
             setPicture(closeSprite);
             setText(std::to_string(_skinsSo ? _skinsSo->Price : 0));
             break;
         case ItemState::Buying:
-            Show(button, snoot::Bind<&SkinsCellController::SelectCell>(this));
+            Level::ShowButton(button, snoot::Bind<&SkinsCellController::SelectCell>(this));
             setPicture(openSprite);
             setText(GetTranslateUse());
             break;
         case ItemState::Selected:
-            Show(button, {});
+            Level::ShowButton(button, {});
             setPicture(selectSprite);
             setText(GetTranslateUsed());
             break;
         case ItemState::BuyingForAd:
-            Show(adButton, snoot::Bind<&SkinsCellController::BuyReward>(this));
+            Level::ShowButton(adButton, snoot::Bind<&SkinsCellController::BuyReward>(this));
             break;
         default:
             break;  // a state this game does not know: both buttons stay hidden
