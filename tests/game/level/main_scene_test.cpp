@@ -24,29 +24,18 @@
 #include "game/level/levels_controller.h"
 #include "game/save/save_data.h"
 #include "game/save/saves_controller.h"
+#include "game/shipped_game.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
 
-class MainScene : public ::testing::Test {
+class MainScene : public ::testing::Test, protected ShippedGame {
   protected:
-    MainScene() {
-        stream = engine.AddSystem(std::make_unique<snoot::EventStream>());
-        audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
-        input = engine.AddSystem(std::make_unique<snoot::InputSystem>());
-        engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
-        stream->AddListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
-        Game::RegisterTypes(registry);
-        library =
-            std::make_unique<snoot::ContentLibrary>(std::string(SNOOT_SOURCE_DIR) + "/content", registry);
-        snoot::RegisterStandardAssetKinds(*library, audio);
-    }
-
     void Start() {
         std::string error;
-        const snoot::Template* main = library->LoadTemplate("scenes/main.json", &error);
+        const snoot::Template* main = LoadMainScene(&error);
         ASSERT_NE(main, nullptr) << error;
         engine.GetScene().Load(*main);
     }
@@ -119,14 +108,6 @@ class MainScene : public ::testing::Test {
         auto& info = *Level::LevelLocalStateController::Instance();
         for (int i = 0; i < 5 && events.back()["event"] != "level_end"; ++i) info.AddWinObject();
     }
-
-    snoot::Engine engine;
-    snoot::EventStream* stream = nullptr;
-    snoot::AudioSystem* audio = nullptr;
-    snoot::InputSystem* input = nullptr;
-    snoot::TypeRegistry registry;
-    std::unique_ptr<snoot::ContentLibrary> library;
-    std::vector<nlohmann::ordered_json> events;
 };
 
 TEST_F(MainScene, TheMainSceneTheLevelsAndTheirTemplatesLoadCleanly) {

@@ -32,6 +32,7 @@
 #include "game/level/levels_controller.h"
 #include "game/save/save_data.h"
 #include "game/save/saves_controller.h"
+#include "game/shipped_game.h"
 #include "game/skins/skin_progress_bar.h"
 
 using Level::ItemState;
@@ -64,23 +65,14 @@ class TempFolder {
 };
 
 // One run of the game: an engine on the preferences file with the headless systems and the main scene.
-class GameRun {
+class GameRun : public ShippedGame {
   public:
     explicit GameRun(const std::string& prefsPath) {
         snoot::PrefsOpenResult opened = snoot::OpenSqlitePrefsStore(prefsPath);
         EXPECT_EQ(opened.error, "");
         engine.SetPrefs(std::move(opened.store));
-        stream = engine.AddSystem(std::make_unique<snoot::EventStream>());
-        audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
-        input = engine.AddSystem(std::make_unique<snoot::InputSystem>());
-        engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
-        stream->AddListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
-        Game::RegisterTypes(registry);
-        library =
-            std::make_unique<snoot::ContentLibrary>(std::string(SNOOT_SOURCE_DIR) + "/content", registry);
-        snoot::RegisterStandardAssetKinds(*library, audio);
         std::string error;
-        const snoot::Template* main = library->LoadTemplate("scenes/main.json", &error);
+        const snoot::Template* main = LoadMainScene(&error);
         EXPECT_NE(main, nullptr) << error;
         if (main) engine.GetScene().Load(*main);
     }
@@ -175,14 +167,6 @@ class GameRun {
             if (c->skeletonData && c->skeletonData->character == "dog") return c->SkinName();
         return "(no dog)";
     }
-
-    snoot::Engine engine;
-    snoot::EventStream* stream = nullptr;
-    snoot::AudioSystem* audio = nullptr;
-    snoot::InputSystem* input = nullptr;
-    snoot::TypeRegistry registry;
-    std::unique_ptr<snoot::ContentLibrary> library;
-    std::vector<nlohmann::ordered_json> events;
 };
 
 TEST(ShopsScenario, CoinsEarnedInLevelsBuyASkinAndADecorationThatSurviveARestart) {

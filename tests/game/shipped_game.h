@@ -1,0 +1,30 @@
+// A test harness over the shipped game: an engine with the headless systems (events captured, the virtual
+// audio device, input, physics), every loadable class registered, and the content library over content/.
+// Scenario tests derive from it (or hold one) and load the main scene when they are ready.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <snoot/audio_system.h>
+#include <snoot/content.h>
+#include <snoot/engine.h>
+#include <snoot/input_system.h>
+#include <snoot/reflect.h>
+#include <snoot/services.h>
+#include <nlohmann/json.hpp>
+
+struct ShippedGame {
+    ShippedGame();
+    // The main scene as a template; nullptr and `error` when it does not load.
+    const snoot::Template* LoadMainScene(std::string* error);
+
+    snoot::Engine engine;
+    snoot::EventStream* stream = nullptr;
+    snoot::AudioSystem* audio = nullptr;
+    snoot::InputSystem* input = nullptr;
+    snoot::TypeRegistry registry;
+    std::unique_ptr<snoot::ContentLibrary> library;
+    std::vector<nlohmann::ordered_json> events;  // every game event, in order
+};
