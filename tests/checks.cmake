@@ -53,5 +53,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 add_test(NAME content_typo_is_refused
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
+add_test(NAME level_authoring
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_authoring $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)

@@ -65,6 +65,12 @@ TEST(ReflectTest, RegisteredFieldsReadTheirKinds) {
     EXPECT_NEAR(s.tint.a, 128 / 255.0f, 1e-6f);
     EXPECT_EQ(s.numbers, (std::vector<int>{4, 5}));
     EXPECT_TRUE(ctx.errors.empty());
+    // The ends of the member's range still fit.
+    for (const char* edge : {"2147483647", "-2147483648"}) {
+        ASSERT_TRUE(info->FindField("count")->read(&s, Json::parse(edge), ctx)) << edge;
+        EXPECT_EQ(std::to_string(s.count), edge);
+    }
+    EXPECT_TRUE(ctx.errors.empty());
 }
 
 TEST(ReflectTest, WrongKindsAreReportedWithWhatWasFound) {
@@ -83,6 +89,12 @@ TEST(ReflectTest, WrongKindsAreReportedWithWhatWasFound) {
         {"tint", "\"red\"", "expected a colour"},
         {"numbers", "[1, \"x\"]", "expected a whole number"},
         {"on", "1", "expected true or false"},
+        // Whole numbers the member cannot hold are refused rather than wrapped round.
+        {"count", "4294967297", "number out of range: 4294967297"},
+        {"count", "2147483648", "number out of range: 2147483648"},
+        {"count", "-2147483649", "number out of range: -2147483649"},
+        {"count", "18446744073709551615", "number out of range"},
+        {"numbers", "[1, 9999999999]", "number out of range: 9999999999"},
     };
     for (auto& c : cases) {
         Sample s;

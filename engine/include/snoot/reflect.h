@@ -24,6 +24,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -156,6 +157,15 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         return ctx.Error("unknown name " + Describe(v) + " (one of: " + names + ")"), false;
     } else if constexpr (std::is_integral_v<M>) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number, got " + Describe(v)), false;
+        // A number the member cannot hold is refused, not wrapped: 4294967297 must not become 1.
+        bool fits = v.is_number_unsigned()
+                        ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<M>::max())
+                        : std::in_range<M>(v.get<int64_t>());
+        if (!fits)
+            return ctx.Error("number out of range: " + Describe(v) + " (allowed " +
+                             std::to_string(std::numeric_limits<M>::min()) + ".." +
+                             std::to_string(std::numeric_limits<M>::max()) + ")"),
+                   false;
         out = v.get<M>();
     } else if constexpr (std::is_floating_point_v<M>) {
         if (!v.is_number()) return ctx.Error("expected a number, got " + Describe(v)), false;
