@@ -41,9 +41,10 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
     Session out;
     // A bad script stops the run before anything starts.
     std::optional<snoot::Script> script;
-    if (!o.script.empty()) {
+    if (!o.script.empty() || !o.scriptText.empty()) {
         std::string err;
-        script = snoot::LoadScript(o.script, &err);
+        script = o.scriptText.empty() ? snoot::LoadScript(o.script, &err)
+                                      : snoot::ParseScript(o.scriptText, o.script, &err);
         if (!script) {
             std::fprintf(stderr, "snoot: %s\n", err.c_str());
             out.exitCode = 2;
@@ -88,6 +89,14 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
     out.levelCount = Game::LevelCount();
 
     std::function<std::optional<double>()> origin;
+    if (o.level >= 0 && !o.levelFile.empty()) {
+        const snoot::Template* level = library.LoadTemplate(o.levelFile, &err);
+        if (!level || !Game::ReplaceLevel(o.level, *level)) {
+            engine.GetLog().Error(level ? "level " + std::to_string(o.level) + " is not in this scene" : err);
+            out.exitCode = 2;
+            return out;
+        }
+    }
     if (o.level >= 0) {
         if (!Game::StartLevel(o.level)) {
             engine.GetLog().Error("level " + std::to_string(o.level) + " cannot be started in this scene");
@@ -118,6 +127,8 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
             *shot = host.Frame(&err);
         });
     }
+    if (hooks.beforeShutdown) host.OnBeforeShutdown(hooks.beforeShutdown);
+    if (hooks.onStart) hooks.onStart(engine, host);
     auto started = std::chrono::steady_clock::now();
     snoot::RunResult r = host.Run(std::move(script), origin);
     out.replaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include <snoot/engine.h>
+#include <snoot/host.h>
 #include <snoot/image.h>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +17,8 @@ struct Options {
     std::string content;
     std::string prefs;
     std::string script;
+    std::string scriptText;  // a script given as text (named by `script` in its error lines); beats `script`
+    std::string levelFile;   // a content file played as level `level` in place of the list's own
     std::string events;
     std::string out;
     std::string scene = "scenes/main.json";
@@ -28,6 +32,10 @@ struct SessionHooks {
     std::function<void(const nlohmann::ordered_json&)> onEvent;  // every game event
     std::string frameAtEvent;  // keep the frame shown when this event first happens (or the last one)
     bool quiet = false;        // log lines only as events
+    // Right before the run starts (the scene is loaded): searches schedule their own checks here.
+    std::function<void(snoot::Engine&, snoot::Host&)> onStart;
+    // When the run ends, before the scene shuts down.
+    std::function<void()> beforeShutdown;
 };
 struct Session {
     int exitCode = 0;

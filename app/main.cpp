@@ -6,6 +6,8 @@
 //   snoot verify [--content DIR]                           replay every level's solution scripts headless
 //   snoot demo [--content DIR] [--out DIR]                 every level with its solution, and a contact sheet
 //   snoot render-skins --out DIR [--content DIR]           one picture of the dog per skin
+//   snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose]   search for a winning script
+//   snoot explore LEVEL [--jobs N] [--samples N]          simple inputs, trivial wins, soft locks, difficulty
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/level_tools.h"
 
 namespace {
 
@@ -26,7 +29,9 @@ void Usage() {
         "  snoot validate [DIR]\n"
         "  snoot verify [--content DIR]\n"
         "  snoot demo [--content DIR] [--out DIR]\n"
-        "  snoot render-skins --out DIR [--content DIR]\n",
+        "  snoot render-skins --out DIR [--content DIR]\n"
+        "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--content DIR]\n"
+        "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--content DIR]\n",
         stderr);
 }
 
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
         command = args[0];
         args.erase(args.begin());
     }
+    if (command == "solve" || command == "explore") return App::RunLevelTool(command, args);
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> std::optional<std::string> {

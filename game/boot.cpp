@@ -4,6 +4,8 @@
 
 #include "game/core/core_types.h"
 #include "game/decor/register_types.h"
+#include "game/level/level_info_holder.h"
+#include "game/level/level_local_state_controller.h"
 #include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
 #include "game/mechanisms/register_types.h"
@@ -41,6 +43,24 @@ bool StartLevel(int index) {
     if (!levels || index < 0 || index >= static_cast<int>(levels->Levels().size())) return false;
     levels->LoadCustomLevel(index);
     return true;
+}
+
+bool ReplaceLevel(int index, const snoot::Template& level) {
+    Level::LevelsController* levels = Progression();
+    if (!levels || index < 0 || index >= static_cast<int>(levels->levels.size())) return false;
+    levels->levels[static_cast<size_t>(index)] = &level;
+    return true;
+}
+
+LevelProgress CurrentLevelProgress() {
+    LevelProgress p;
+    auto& scene = snoot::Engine::Current().GetScene();
+    if (auto* state = scene.FindFirstObjectOfType<Level::LevelLocalStateController>())
+        p.taken = state->WinObjectsCount();
+    if (auto* info = scene.FindFirstObjectOfType<Level::LevelInfoHolder>())
+        p.target =
+            info->levelType == Level::LevelTypeEnum::Pizza ? info->PizzaTakeForWin : info->MontersKillForWin;
+    return p;
 }
 
 int LevelCount() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <snoot/reflect.h>
+#include <snoot/template.h>
 
 namespace Game {
 
@@ -12,8 +13,19 @@ void RegisterTypes(snoot::TypeRegistry& registry);
 // has no level progression.
 bool StartLevel(int index);
 
+// Puts `level` in place of level `index` of the loaded progression (a level file not in the list, played by
+// the content tools). False when there is no such level slot.
+bool ReplaceLevel(int index, const snoot::Template& level);
+
 // The number of levels in the loaded main scene's progression (0 without one).
 int LevelCount();
+
+// How far the running level has got: win objects taken (monsters killed, pizza taken) and how many win it.
+struct LevelProgress {
+    int taken = 0;
+    int target = 0;
+};
+LevelProgress CurrentLevelProgress();
 
 // The screen class name whose showing starts a level's play (script times of --level runs count from it).
 inline constexpr const char* kGameplayScreen = "GamePlayMenu";

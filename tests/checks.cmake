@@ -56,5 +56,10 @@ add_test(NAME content_typo_is_refused
 add_test(NAME level_authoring
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_level_authoring $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
+add_test(NAME readme_example_validates
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_readme_example $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+add_test(NAME solve_a_new_level
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)

@@ -49,6 +49,9 @@ class Host {
     Image Frame(std::string* error);
     // Runs once when the run ends, before the scene is shut down (the last frame is still there).
     void OnBeforeShutdown(std::function<void()> hook);
+    // Ends a headless run before its next frame, as if `until` had passed (a search that already knows the
+    // outcome of a run need not play it out). Callable from inside the run's own callbacks.
+    void StopSoon();
 
     struct Impl;  // engine-private
 

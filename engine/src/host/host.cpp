@@ -70,6 +70,10 @@ void Host::OnBeforeShutdown(std::function<void()> hook) {
     _impl->endHooks.push_back(std::move(hook));
 }
 
+void Host::StopSoon() {
+    _impl->stopRequested = true;
+}
+
 void Host::Impl::RunEndHooks() {
     auto hooks = std::move(endHooks);
     endHooks.clear();
@@ -124,7 +128,7 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
         }
         double until = h.options.until;
         if (until < 0) until = player && originKnown ? player->EndTime() + 1.0 : (player ? 600.0 : 10.0);
-        if (now >= until - 1e-9) {
+        if (now >= until - 1e-9 || h.stopRequested) {
             h.EndRun();
             result.gameTime = now;
             return result;

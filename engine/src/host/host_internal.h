@@ -24,6 +24,7 @@ struct Host::Impl {
     void* renderer = nullptr;  // the drawing system, once installed
     void* window = nullptr;    // SDL_Window*
     std::vector<std::function<void()>> endHooks;
+    bool stopRequested = false;  // a headless run ends before its next frame
     void RunEndHooks();
     void EndRun();  // the end hooks, then the engine's shutdown (the final save)
 };

@@ -1,0 +1,34 @@
+// One headless play of one level with a given script, and what came of it: the unit of work of the level
+// tools (solve, explore). Runs in the calling process; the tools run many of these in worker processes.
+#pragma once
+
+#include <string>
+
+#include "app/commands.h"
+
+namespace App {
+
+struct AttemptSpec {
+    int level = 0;
+    std::string script;            // script text; times count from the moment the gameplay screen shows
+    double playSeconds = 30;       // the run stops this long after play begins, if the level has not ended
+    bool stopWhenSettled = false;  // stop early once the input is over and nothing has moved for a second
+    double inputEnds = 0;          // when the script's input is over (play time), for stopWhenSettled
+};
+
+struct Attempt {
+    enum class End { None, Win, Loss };
+    End end = End::None;
+    double endedAt = 0;    // play time of the first level end
+    int taken = 0;         // win objects taken (monsters killed or pizza taken) when the run stopped
+    int target = 0;        // how many win the level
+    bool moving = false;   // something still moved in the run's last second (no end: not a soft lock)
+    bool changed = false;  // some solid object stands elsewhere than when play began, or is gone
+    bool broken = false;   // the run itself failed (bad script, level not started)
+};
+
+Attempt RunAttempt(const Options& base, const AttemptSpec& spec);
+
+const char* EndName(Attempt::End end);
+
+}  // namespace App

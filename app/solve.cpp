@@ -1,0 +1,143 @@
+// `snoot solve`: a search over joystick input, on the headless game, for a script that wins (or loses) a
+// level. Generations of plans are drawn from one seeded generator and played in worker processes; the
+// best partial results (win objects taken, not lost) are varied in the next generation. A generation's
+// results are read in plan order, so the script found depends on the seed alone, not on the job count.
+#include "app/solve.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/input_plan.h"
+#include "app/level_attempt.h"
+#include "app/worker_pool.h"
+
+namespace App {
+
+namespace {
+
+constexpr int kGeneration = 60;     // plans per generation (a multiple of the usual core counts)
+constexpr int kElite = 8;           // best plans kept to vary
+constexpr double kEndMargin = 4.5;  // the end must come this soon after the input: replays stop soon after
+
+std::string Encode(const Attempt& a) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %.3f", static_cast<int>(a.end), a.taken, a.target,
+                  a.moving ? 1 : 0, a.broken ? 1 : 0, a.endedAt);
+    return line;
+}
+
+Attempt Decode(const std::string& text) {
+    Attempt a;
+    int end = 0, moving = 0, broken = 1;
+    std::istringstream in(text);
+    if (!(in >> end >> a.taken >> a.target >> moving >> broken >> a.endedAt)) a.broken = true;
+    a.end = static_cast<Attempt::End>(end);
+    a.moving = moving != 0;
+    a.broken = a.broken || broken != 0;
+    return a;
+}
+
+}  // namespace
+
+std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<InputPlan>& plans, int jobs,
+                               double playAfterInput, bool stopWhenSettled) {
+    std::vector<std::string> lines = RunInWorkers(static_cast<int>(plans.size()), jobs, [&](int i) {
+        AttemptSpec spec;
+        spec.level = level;
+        spec.script = ScriptText(plans[static_cast<size_t>(i)]);
+        spec.inputEnds = InputEnd(plans[static_cast<size_t>(i)]);
+        spec.playSeconds = spec.inputEnds + playAfterInput;
+        spec.stopWhenSettled = stopWhenSettled;
+        return Encode(RunAttempt(o, spec));
+    });
+    std::vector<Attempt> out;
+    for (auto& l : lines) out.push_back(Decode(l));
+    return out;
+}
+
+int Solve(const Options& o, const SolveArgs& a) {
+    using Clock = std::chrono::steady_clock;
+    auto started = Clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    std::mt19937_64 rng(a.seed);
+    const Attempt::End wanted = a.lose ? Attempt::End::Loss : Attempt::End::Win;
+    struct Scored {
+        InputPlan plan;
+        double score;
+    };
+    std::vector<Scored> elite;
+    long attempts = 0;
+    int bestTaken = 0, target = 0, broken = 0;
+    for (int gen = 0; elapsed() < a.seconds; ++gen) {
+        int maxStretches = std::min(1 + gen / 3, 5);
+        std::vector<InputPlan> plans;
+        for (int i = 0; i < kGeneration; ++i) {
+            bool fresh = elite.empty() || i < kGeneration / 3;
+            if (fresh) {
+                plans.push_back(RandomPlan(rng, maxStretches));
+            } else {
+                // Better plans are varied more often.
+                int k = std::min<int>(
+                    static_cast<int>(elite.size()) - 1,
+                    std::uniform_int_distribution<int>(0, kElite * kElite - 1)(rng) / (kElite * 2));
+                plans.push_back(Mutate(elite[static_cast<size_t>(std::max(k, 0))].plan, rng, maxStretches));
+            }
+        }
+        std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, kEndMargin, false);
+        attempts += static_cast<long>(results.size());
+        for (size_t i = 0; i < results.size(); ++i) {
+            const Attempt& r = results[i];
+            if (r.broken) {
+                ++broken;
+                continue;
+            }
+            target = std::max(target, r.target);
+            bestTaken = std::max(bestTaken, r.taken);
+            if (r.end == wanted) {
+                std::string script = "# " + std::string(a.lose ? "loses" : "wins") + " " + a.label +
+                                     "; found by snoot solve --seed " + std::to_string(a.seed) + " in " +
+                                     std::to_string(attempts - static_cast<long>(results.size()) + i + 1) +
+                                     " attempts\n" + ScriptText(plans[i]);
+                if (a.out.empty()) {
+                    std::fputs(script.c_str(), stdout);
+                } else {
+                    std::ofstream f(a.out, std::ios::binary);
+                    f << script;
+                    if (!f.flush()) {
+                        std::fprintf(stderr, "snoot solve: cannot write %s\n", a.out.c_str());
+                        return 1;
+                    }
+                }
+                std::fprintf(stderr,
+                             "snoot solve: %s %s after %ld attempts played in %.1f s (ends at %.2f s)%s%s\n",
+                             a.label.c_str(), a.lose ? "lost" : "won", attempts, elapsed(), r.endedAt,
+                             a.out.empty() ? "" : "; script written to ", a.out.c_str());
+                return 0;
+            }
+            double score = r.taken * 10.0 + (r.end == Attempt::End::Loss ? 0 : 3) -
+                           InputEnd(plans[i]) * 0.01;  // among equals, the shorter input
+            elite.push_back(Scored{plans[i], score});
+        }
+        std::stable_sort(elite.begin(), elite.end(), [](auto& x, auto& y) { return x.score > y.score; });
+        if (elite.size() > kElite) elite.resize(kElite);
+        if (broken == static_cast<int>(attempts)) {
+            std::fprintf(stderr, "snoot solve: %s cannot be played (every attempt failed to start)\n",
+                         a.label.c_str());
+            return 2;
+        }
+        std::fprintf(
+            stderr,
+            "snoot solve: %ld attempts, %.0f s; best so far: %d of %d (monsters killed / pizza taken)\n",
+            attempts, elapsed(), bestTaken, target);
+    }
+    std::fprintf(stderr,
+                 "snoot solve: gave up on %s after %.0f s and %ld attempts: no script %s it (best: %d of %d "
+                 "win objects taken); try more --seconds or another --seed\n",
+                 a.label.c_str(), elapsed(), attempts, a.lose ? "loses" : "wins", bestTaken, target);
+    return 1;
+}
+
+}  // namespace App

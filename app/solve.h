@@ -1,0 +1,31 @@
+// `snoot solve` and the batch player the level tools share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/input_plan.h"
+#include "app/level_attempt.h"
+
+namespace App {
+
+struct SolveArgs {
+    int level = 0;
+    std::string label;  // how messages name the level
+    std::string out;    // "" prints the script
+    double seconds = 300;
+    int jobs = 1;
+    uint64_t seed = 1;
+    bool lose = false;
+};
+
+// Plays each plan on `level` in worker processes; each run lasts until its input is over plus
+// `playAfterInput` seconds (or until the level ends, or it settles when asked).
+std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<InputPlan>& plans, int jobs,
+                               double playAfterInput, bool stopWhenSettled);
+
+int Solve(const Options& o, const SolveArgs& a);
+
+}  // namespace App
