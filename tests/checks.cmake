@@ -61,5 +61,9 @@ add_test(NAME readme_example_validates
 add_test(NAME solve_a_new_level
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
+# Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
+add_test(NAME levels_explore
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
