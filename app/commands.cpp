@@ -98,8 +98,11 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
         }
     }
     if (o.level >= 0) {
-        if (!Game::StartLevel(o.level)) {
-            engine.GetLog().Error("level " + std::to_string(o.level) + " cannot be started in this scene");
+        if (o.level >= out.levelCount || !Game::StartLevel(o.level)) {
+            std::fprintf(stderr, "snoot: --level %d: %s\n", o.level,
+                         out.levelCount > 0
+                             ? ("this game has levels 0 to " + std::to_string(out.levelCount - 1)).c_str()
+                             : "this scene has no levels");
             out.exitCode = 2;
             return out;
         }

@@ -50,6 +50,7 @@ endif()
 
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
 add_test(NAME content_typo_is_refused
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
