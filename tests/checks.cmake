@@ -36,6 +36,9 @@ if(XVFB_RUN)
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
                    --events level_window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+  add_test(NAME record_in_the_window_replays_headless
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_record_replay ${XVFB_RUN} $<TARGET_FILE:snoot>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt)
   set_tests_properties(levels_window_under_xvfb PROPERTIES FIXTURES_SETUP level_window ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   add_test(NAME levels_second_level_headless
            COMMAND snoot --headless --level 1 --content ${CMAKE_CURRENT_SOURCE_DIR}/content
