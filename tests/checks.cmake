@@ -62,12 +62,19 @@ add_test(NAME level_authoring
 
 add_test(NAME readme_example_validates
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_readme_example $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
-add_test(NAME solve_a_new_level
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
-# Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
-add_test(NAME levels_explore
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+# The level tools play thousands of runs: in the release build only (under the sanitizers they would take
+# many minutes; a short search still runs there, so the worker processes are checked too).
+if(NOT SNOOT_SANITIZE)
+  add_test(NAME solve_a_new_level
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+  # Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
+  add_test(NAME levels_explore
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+else()
+  add_test(NAME solve_level_one_briefly
+           COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
+endif()
 
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
