@@ -109,6 +109,7 @@ void LevelsMenu::UpdateCells() {
 }
 
 void LevelsMenu::CloseClick() {
+    PlayClick();
     GetGameObject().SetActive(false);
 }
 

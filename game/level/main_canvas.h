@@ -32,7 +32,7 @@ class MainCanvas final : public snoot::Component, public IUiCanvas {
     void OnDestroy() override;
 
   private:
-    void OpenShop() { SetShopState(true); }
+    void OpenShop();
 };
 
 }  // namespace Level

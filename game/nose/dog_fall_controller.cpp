@@ -2,6 +2,7 @@
 
 #include "game/mechanisms/bind_alive.h"
 
+#include "game/level/global_sound_manager.h"
 #include "game/level/level_local_state_controller.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/nose/nose_move.h"
@@ -16,6 +17,7 @@ void DogFallController::Start() {
 
 void DogFallController::EnableRigit() {
     if (snoot::Rigidbody* body = rigit.Get()) body->SetKinematic(false);
+    PlayEffectSound(fallSound);
     if (NoseMove* n = noseMove.Get()) n->ReturnNose(true);
 }
 
@@ -38,7 +40,8 @@ void DogFallController::Describe(snoot::Fields<DogFallController>& f) {
         .Field("rodTriggerController", &DogFallController::rodTriggerController)
         .Field("dog", &DogFallController::dog)
         .Field("nose", &DogFallController::nose)
-        .Field("particle", &DogFallController::particle);
+        .Field("particle", &DogFallController::particle)
+        .Field("fallSound", &DogFallController::fallSound);
 }
 
 }  // namespace Level

@@ -4,6 +4,7 @@
 // Subscribes to the rod before its first frame, never unsubscribes (the rod lives in the same level).
 #pragma once
 
+#include <snoot/audio.h>
 #include <snoot/component.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
@@ -24,6 +25,7 @@ class DogFallController final : public snoot::Component {
     snoot::Ref<snoot::GameObject> dog;
     snoot::Ref<snoot::GameObject> nose;
     snoot::Ref<snoot::ParticleEffect> particle;
+    snoot::AssetRef<snoot::AudioClip> fallSound;  // may be empty; the whistle as the dog drops
 
     void OnTriggerEnter(snoot::BoxCollider& other) override;
 
