@@ -18,8 +18,8 @@ float Spread(int i, float salt) {
     return v - std::floor(v);
 }
 
-const snoot::Color kTints[] = {
-    {1, 1, 1, 1}, {1, 0.6f, 0.6f, 1}, {0.6f, 0.9f, 1, 1}, {0.7f, 1, 0.6f, 1}, {1, 0.8f, 1, 1}};
+// Warm shades only: a tint multiplies the coin's gold, and a cold one would turn it green.
+const snoot::Color kTints[] = {{1, 1, 1, 1}, {1, 0.85f, 0.7f, 1}, {1, 0.92f, 0.85f, 1}, {1, 0.75f, 0.6f, 1}};
 
 }  // namespace
 

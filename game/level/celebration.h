@@ -19,8 +19,8 @@ class Celebration final : public snoot::Component {
   public:
     snoot::AssetRef<snoot::Picture> piece;
     snoot::AssetRef<snoot::AudioClip> cheer;  // may be empty
-    int count = 16;
-    float size = 64;        // reference pixels
+    int count = 18;
+    float size = 84;        // reference pixels
     float fallSpeed = 240;  // reference pixels a second
 
     int PieceCount() const { return static_cast<int>(_pieces.size()); }
