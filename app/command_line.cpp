@@ -144,6 +144,11 @@ int RunCommandLine(int argc, char** argv) {
     AddContent(*skins, o);
     skins->add_option("--out", o.out, "the folder for the pictures")->type_name("DIR")->required();
 
+    CLI::App* icons = AddCommand(app, "render-icons", "write the application icon at the desktop's sizes",
+                                 RunRenderIcons, chosen);
+    AddContent(*icons, o);
+    icons->add_option("--out", o.out, "the icon theme folder (DIR/<N>x<N>/apps/)")->type_name("DIR")->required();
+
     // solve and explore read the words after their name themselves.
     const std::pair<const char*, const char*> tools[] = {
         {"solve", "search joystick input until LEVEL (an index or a level file) is won (snoot solve -h)"},

@@ -23,6 +23,18 @@ bool ParseNumber(const std::string& s, double& out) {
         return false;
     }
 }
+// Keys only the window acts on (the desktop's and the menus'), besides the game's own keys.
+bool IsPressableKey(const std::string& name) {
+    for (const char* windowKey : {"F11", "Return", "Tab", "Shift+Tab", "Alt+Return"})
+        if (name == windowKey) return true;
+    return KeyFromName(name) != Key::Count;
+}
+
+bool IsWindowEvent(const std::string& name) {
+    for (const char* what : {"focus-lost", "focus-gained", "minimized", "restored"})
+        if (name == what) return true;
+    return false;
+}
 }  // namespace
 
 std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error) {
@@ -79,6 +91,18 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
                 if (KeyFromName(w[i]) == Key::Count) return fail("unknown key '" + w[i] + "'");
                 c.keys.push_back(w[i]);
             }
+        } else if (cmd == "press") {
+            if (args < 1) return fail("press takes one or more key names");
+            c.kind = ScriptCommand::Kind::Press;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (!IsPressableKey(w[i])) return fail("unknown key '" + w[i] + "'");
+                c.keys.push_back(w[i]);
+            }
+        } else if (cmd == "window") {
+            if (args != 1 || !IsWindowEvent(w[2]))
+                return fail("window takes one of focus-lost, focus-gained, minimized, restored");
+            c.kind = ScriptCommand::Kind::Window;
+            c.name = w[2];
         } else if (cmd == "screenshot") {
             if (args != 1) return fail("screenshot takes one file path");
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -122,6 +146,9 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
     Engine& engine, const std::function<bool(const std::string&, std::string*)>& screenshot) {
     auto* input = engine.GetSystem<InputSystem>();
     double now = engine.GetTime().time;
+    if (input)
+        for (const std::string& k : _pressed) input->SetKey(KeyFromName(k), false);
+    _pressed.clear();
     while (_next < _script.commands.size() && _script.commands[_next].time + _origin <= now + 1e-9) {
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {
@@ -150,6 +177,20 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
                     input->ReleaseAllKeys();
                     for (auto& k : c.keys) input->SetKey(KeyFromName(k), true);
                 }
+                break;
+            case ScriptCommand::Kind::Press:
+                if (pressKeys) {
+                    pressKeys(c.keys);
+                } else if (input) {
+                    for (const std::string& k : c.keys) {
+                        if (KeyFromName(k) == Key::Count) continue;
+                        input->SetKey(KeyFromName(k), true);
+                        _pressed.push_back(k);
+                    }
+                }
+                break;
+            case ScriptCommand::Kind::Window:
+                if (windowEvent) windowEvent(c.name);
                 break;
             case ScriptCommand::Kind::Screenshot: {
                 std::string err;
