@@ -63,6 +63,13 @@ if(XVFB_RUN)
                    ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/desktop/window.txt
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
 endif()
+# Without a display the game says so and stops, instead of drawing into an invisible window for ever.
+add_test(NAME window_without_display_says_so
+         COMMAND sh -c "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"$0\" --prefs no_display_prefs.db 2>&1); \
+                        code=$?; echo \"$out\"; [ $code -eq 1 ] && echo \"$out\" | grep -qx \"snoot: cannot open a window (no display); use --headless or snoot demo\""
+                 $<TARGET_FILE:snoot>
+         WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+set_tests_properties(window_without_display_says_so PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
