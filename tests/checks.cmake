@@ -49,6 +49,7 @@ if(XVFB_RUN)
 endif()
 
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
+add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/check_layers_probe)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
 add_test(NAME content_typo_is_refused

@@ -33,14 +33,18 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 PrefsStore& Engine::Prefs() {
     if (!_prefs) _prefs = MakeMemoryPrefsStore();
     return *_prefs;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) { _prefs = std::move(store); }
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
+    _prefs = std::move(store);
+}
 
 void Engine::Shutdown() {
     if (_shutDown) return;

@@ -7,6 +7,8 @@
 
 #include <snoot/input_system.h>
 
+#include "engine_access.h"
+
 using namespace snoot;
 
 namespace {
@@ -124,12 +126,12 @@ TEST(JoystickTest, AxesAreClampedToTheUnitCircle) {
     } cases[] = {
         {{0.5f, 0}, {0.5f, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}, {{3, 0}, {1, 0}}, {{0.01f, 0}, {0, 0}}};
     for (auto& c : cases) {
-        j->SetState(true, c.in);
+        internal::EngineAccess::SetJoystickState(*j, true, c.in);
         EXPECT_NEAR(j->Horizontal(), c.out.x, 1e-5f);
         EXPECT_NEAR(j->Vertical(), c.out.y, 1e-5f);
         EXPECT_LE(j->Direction().Length(), 1.0f + 1e-6f);
     }
-    j->SetState(false, {1, 0});
+    internal::EngineAccess::SetJoystickState(*j, false, {1, 0});
     EXPECT_FALSE(j->IsTouched());
     EXPECT_EQ(j->Direction(), (Vec2{}));
 }

@@ -13,6 +13,10 @@
 
 namespace snoot {
 
+namespace internal {
+struct EngineAccess;
+}
+
 enum class Key { A, D, I, O, S, W, Left, Right, Up, Down, Space, Escape, Count };
 
 // Whether a key is held now (sampled at the start of the frame).
@@ -36,8 +40,6 @@ class Joystick final : public Component {
     Vec2 Direction() const { return _axes; }
     bool IsTouched() const { return _touched; }
 
-    // Engine side: the input system drives these.
-    void SetState(bool touched, Vec2 axes);
     Vec2 Centre() const { return _centre; }
     void SetCentre(Vec2 c) { _centre = c; }
 
@@ -45,6 +47,11 @@ class Joystick final : public Component {
     static void Describe(Fields<Joystick>& f);
 
   private:
+    friend class InputSystem;
+    friend struct internal::EngineAccess;
+    // Engine side: the input system drives the stick.
+    void SetState(bool touched, Vec2 axes);
+
     bool _touched = false;
     Vec2 _axes{};
     Vec2 _centre{};

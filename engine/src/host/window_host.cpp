@@ -274,8 +274,9 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     result.gameTime = engine.GetTime().time;
     double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / freq;
     if (wallSeconds > 0 && !result.killed)
-        engine.GetLog().Info("window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
-                             " frames per second on average");
+        engine.GetLog().Info(
+            "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
+            " frames per second on average");
     if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
     if (ws.pad) SDL_GameControllerClose(ws.pad);
     return result;
