@@ -12,11 +12,8 @@ namespace Decor {
 using Core::Extensions::sec;
 
 void DecorMenu::Awake() {
-    if (closeButton) closeButton->onClick.Subscribe(snoot::Bind<&DecorMenu::CloseClick>(this));
-}
-
-void DecorMenu::OnDestroy() {
-    if (closeButton) closeButton->onClick.Unsubscribe(snoot::Bind<&DecorMenu::CloseClick>(this));
+    if (closeButton)
+        _links.push_back(closeButton->onClick.Subscribe(snoot::Bind<&DecorMenu::CloseClick>(this)));
 }
 
 void DecorMenu::OpenMenu(const DecorGroupSo* decorGroupSo) {

@@ -3,6 +3,9 @@
 // next level, Restart plays the level again, RewardSkip only clicks.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -32,7 +35,9 @@ class EndGameCanvas final : public snoot::Component, public IUiCanvas {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
 };
 
 }  // namespace Level

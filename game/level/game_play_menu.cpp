@@ -23,13 +23,8 @@ snoot::Ref<snoot::UiButton> GamePlayMenu::HelpUiButton() const {
 }
 
 void GamePlayMenu::Awake() {
-    BindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
-    BindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
-}
-
-void GamePlayMenu::OnDestroy() {
-    UnbindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
-    UnbindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
+    _links.push_back(BindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this)));
+    _links.push_back(BindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this)));
 }
 
 void GamePlayMenu::EnableState(bool state) {

@@ -3,6 +3,9 @@
 // the level's help line (hidden when the level's help is permanent).
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -27,9 +30,9 @@ class GamePlayMenu final : public snoot::Component, public IUiCanvas {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     snoot::Ref<snoot::UiButton> HelpUiButton() const;
 };
 

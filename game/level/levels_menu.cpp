@@ -24,12 +24,7 @@ void LevelCellController::Describe(snoot::Fields<LevelCellController>& f) {
 }
 
 void LevelCellController::Start() {
-    BindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
-    _bound = true;
-}
-
-void LevelCellController::OnDestroy() {
-    if (_bound) UnbindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
+    _click = BindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
 }
 
 void LevelCellController::UpdateCellState(CellStates state, int32_t number) {
@@ -67,11 +62,7 @@ void LevelsMenu::Describe(snoot::Fields<LevelsMenu>& f) {
 }
 
 void LevelsMenu::Awake() {
-    BindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
-}
-
-void LevelsMenu::OnDestroy() {
-    UnbindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
+    _click = BindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
 }
 
 void LevelsMenu::Start() {

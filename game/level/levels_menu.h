@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
 #include <snoot/template.h>
@@ -37,11 +38,10 @@ class LevelCellController final : public snoot::Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     int32_t _number = 0;
-    bool _bound = false;
+    snoot::ScopedConnection _click;  // ended with the cell
 };
 
 class LevelsMenu final : public snoot::Component {
@@ -62,9 +62,9 @@ class LevelsMenu final : public snoot::Component {
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
+    snoot::ScopedConnection _click;  // ended with the menu
     void UpdateCells();
 
     std::vector<snoot::Ref<LevelCellController>> _cellControllers;

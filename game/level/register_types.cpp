@@ -1,5 +1,6 @@
 #include "game/level/register_types.h"
 
+#include "game/level/animation_controller.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
 #include "game/level/congrats_canvas.h"
@@ -21,7 +22,6 @@
 #include "game/level/sound_button.h"
 #include "game/level/ui_controller.h"
 #include "game/level/win_canvas.h"
-#include "game/mechanisms/animation_controller.h"
 #include "game/save/coins_manager.h"
 #include "game/save/coins_text.h"
 #include "game/save/saves_controller.h"

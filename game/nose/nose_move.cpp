@@ -1,13 +1,12 @@
 #include "game/nose/nose_move.h"
 
 #include <snoot/engine.h>
-#include "game/mechanisms/bind_alive.h"
 
 #include "game/core/extensions.h"
+#include "game/level/animation_controller.h"
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/links_container.h"
-#include "game/mechanisms/animation_controller.h"
 #include "game/nose/line_render_drawer.h"
 #include "game/nose/nose_steering.h"
 
@@ -23,15 +22,8 @@ void NoseMove::Start() {
     _globalSoundManager = GlobalSoundManager::Instance();
     _levelGlobalStateController = LevelGlobalStateController::Instance();
     if (_levelGlobalStateController)
-        _levelGlobalStateController->endLevelWinCondition.Subscribe(
-            BindAlive<&NoseMove::ReturnNoseHole>(this));
-}
-
-void NoseMove::OnDestroy() {
-    // The walk timer is left alone: it is bound to this object and ends with it.
-    if (_levelGlobalStateController)
-        _levelGlobalStateController->endLevelWinCondition.Unsubscribe(
-            BindAlive<&NoseMove::ReturnNoseHole>(this));
+        _endLink = _levelGlobalStateController->endLevelWinCondition.Subscribe(
+            snoot::Bind<&NoseMove::ReturnNoseHole>(this));
 }
 
 void NoseMove::FixedUpdate() {

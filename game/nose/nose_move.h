@@ -15,6 +15,7 @@
 
 #include <snoot/audio.h>
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
 #include <snoot/physics.h>
@@ -59,9 +60,9 @@ class NoseMove final : public snoot::Component {
   protected:
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
   private:
+    snoot::ScopedConnection _endLink;  // the end of the level, heard while the nose lives
     void Steer(snoot::Transform& mover, float dt);
     void WalkStep(bool lastReturn);
     void DeactivateNose();

@@ -3,6 +3,7 @@
 // and above appear as "1E+07"). Its listening ends with it.
 #pragma once
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -17,11 +18,10 @@ class CoinsText final : public snoot::Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void UpdateText(float value);
-    bool _subscribed = false;
+    snoot::ScopedConnection _coinsLink;
 };
 
 // LevelText: the level label; whenever it becomes active it shows "Level " and the number of the level being
