@@ -42,7 +42,7 @@ void DecorMenu::StartCellCreation() {
 
 void DecorMenu::CellTick() {
     size_t count = _decorGroupSo ? _decorGroupSo->SoGroup.size() : 0;
-    if (_counter == count) {
+    if (!_decorGroupSo || _counter >= count) {  // also when the group went or shrank meanwhile
         _dispose.Dispose();
         _canOpen = true;
         return;

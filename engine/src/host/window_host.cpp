@@ -251,7 +251,6 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 h.RunEndHooks();
                 engine.Abandon();
                 result.killed = true;
-                running = false;
                 break;
             }
             if (outcome == ScriptPlayer::Outcome::Failed) {

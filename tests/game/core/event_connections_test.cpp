@@ -13,6 +13,7 @@
 #include <snoot/connection.h>
 #include <snoot/event.h>
 
+#include "game/core/connections.h"
 #include "game/core/priority_event.h"
 #include "game/core/value_observable.h"
 
@@ -87,9 +88,10 @@ TYPED_TEST(EventConnections, AssigningOrMovingAScopedConnectionKeepsOneLinkLive)
     TypeParam e;
     snoot::ScopedConnection held = e.Add(this->Named("a"));
     held = e.Add(this->Named("b"));  // "a" is disconnected first
-    snoot::ScopedConnection moved = std::move(held);
-    EXPECT_FALSE(held.IsConnected());
+    EXPECT_EQ(e.Count(), 1u);
+    snoot::ScopedConnection moved = std::move(held);  // the moved-from one links nothing and ends nothing
     EXPECT_TRUE(moved.IsConnected());
+    EXPECT_EQ(e.Count(), 1u);
     { snoot::ScopedConnection gone = std::move(moved); }
     e.Raise(1);
     EXPECT_THAT(this->heard, IsEmpty());
@@ -174,6 +176,28 @@ TEST(EventConnections, AnObserverConnectionRemovesOnlyItsEntry) {
     second.Disconnect();
     value.SetValue(2);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventConnections, DisconnectLatestEndsTheMostRecentLiveLinkOnly) {
+    // Waits that stack: each hearing ends the latest wait still on the event, as unsubscribing the same
+    // callback would; links that had already ended are skipped.
+    snoot::Event<> e;
+    int calls = 0;
+    snoot::Delegate<void()> heard = [&] { ++calls; };
+    std::vector<snoot::ScopedConnection> links;
+    links.push_back(e.Subscribe(heard));
+    links.push_back(e.Subscribe(heard));
+    links.push_back(e.Subscribe(heard));
+    links[2].Disconnect();
+    Core::DisconnectLatest(links);  // drops the ended third, ends the second
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_TRUE(links[0].IsConnected());
+    e.Raise();
+    EXPECT_EQ(calls, 1);
+    Core::DisconnectLatest(links);
+    Core::DisconnectLatest(links);  // an empty list is left alone
+    EXPECT_TRUE(links.empty());
+    EXPECT_FALSE(e.HasSubscribers());
 }
 
 }  // namespace
