@@ -113,6 +113,9 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--events", o.events,
                    "write the game's events as JSON lines to this file, or - for stdout")
         ->type_name("PATH|-");
+    app.add_option("--record", o.record,
+                   "write the player's input as a script to this file when the run ends")
+        ->type_name("FILE");
     AddSeconds(app, "--until", o.until, "stop after this many seconds of game time");
     AddInteger(app, "--level", o.level, 0, INT_MAX,
                "start level N (from 0) at once; script times count from its gameplay screen");

@@ -14,6 +14,7 @@
 #include <snoot/services.h>
 
 #include "app/demo_components.h"
+#include "app/input_recorder.h"
 #include "app/render_skins.h"
 #include "game/boot.h"
 
@@ -128,6 +129,14 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
             if (!shot->Empty()) return;
             std::string err;
             *shot = host.Frame(&err);
+        });
+    }
+    std::optional<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder.emplace(engine, origin);
+        host.OnBeforeShutdown([&recorder, &engine, &o] {
+            std::string err;
+            if (!recorder->Write(o.record, &err)) engine.GetLog().Error(err);
         });
     }
     if (hooks.beforeShutdown) host.OnBeforeShutdown(hooks.beforeShutdown);

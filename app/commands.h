@@ -18,6 +18,7 @@ struct Options {
     std::string prefs;
     std::string script;
     std::string scriptText;  // a script given as text (named by `script` in its error lines); beats `script`
+    std::string record;      // the player's input is written here as a script when the run ends
     std::string levelFile;   // a content file played as level `level` in place of the list's own
     std::string events;
     std::string out;

@@ -98,8 +98,16 @@ InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches) 
             case 5:  // wait differently before the next move (timing against moving things)
                 s.waitAfter = Ms(std::clamp(s.waitAfter + Uniform(rng, -0.8, 1.2), 0.0, 6.0));
                 break;
-            case 6:  // bend the stretch: one more leg
-                if (s.legs.size() < 4) s.legs.push_back(RandomLeg(rng));
+            case 6:  // bend the stretch: one more leg, at its end or split from one of its legs
+                if (s.legs.size() >= 8) break;
+                if (Pick(rng, 0, 1) == 0) {
+                    s.legs.push_back(RandomLeg(rng));
+                } else {
+                    Leg second = leg;
+                    second.angle += Uniform(rng, -90, 90);
+                    second.seconds = leg.seconds = Ms(std::max(0.05, leg.seconds / 2));
+                    s.legs.insert(s.legs.begin() + (&leg - s.legs.data()) + 1, second);
+                }
                 break;
             case 7:  // one more move afterwards
                 if (static_cast<int>(p.stretches.size()) < maxStretches + 1)

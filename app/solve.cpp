@@ -97,6 +97,16 @@ int Solve(const Options& o, const SolveArgs& a) {
             target = std::max(target, r.target);
             bestTaken = std::max(bestTaken, r.taken);
             if (r.end == wanted) {
+                // Moves that start after the end changed nothing: leave them out.
+                InputPlan kept = plans[i];
+                double t = kept.startDelay;
+                size_t n = 0;
+                for (; n < kept.stretches.size() && t < r.endedAt; ++n) {
+                    for (const Leg& leg : kept.stretches[n].legs) t += leg.seconds;
+                    t += kept.stretches[n].waitAfter;
+                }
+                kept.stretches.resize(std::max<size_t>(n, 1));
+                plans[i] = kept;
                 std::string script = "# " + std::string(a.lose ? "loses" : "wins") + " " + a.label +
                                      "; found by snoot solve --seed " + std::to_string(a.seed) + " in " +
                                      std::to_string(attempts - static_cast<long>(results.size()) + i + 1) +

@@ -25,10 +25,10 @@ void BM_VirtualPlayAndCheck(benchmark::State& state) {
     }
     const auto voices = static_cast<int>(state.range(0));
     double now = 0.0;
-    for (int i = 0; i < voices; ++i) audio->Play(clip, true, now);
+    for (int i = 0; i < voices; ++i) audio->Play(clip, true, now, 1.0f);
     for (auto _ : state) {
         now += 0.02;
-        const snoot::VoiceId voice = audio->Play(clip, false, now);
+        const snoot::VoiceId voice = audio->Play(clip, false, now, 1.0f);
         benchmark::DoNotOptimize(audio->IsPlaying(voice, now + 0.01));
     }
 }

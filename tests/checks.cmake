@@ -36,6 +36,9 @@ if(XVFB_RUN)
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
                    --events level_window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+  add_test(NAME record_in_the_window_replays_headless
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_record_replay ${XVFB_RUN} $<TARGET_FILE:snoot>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt)
   set_tests_properties(levels_window_under_xvfb PROPERTIES FIXTURES_SETUP level_window ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   add_test(NAME levels_second_level_headless
            COMMAND snoot --headless --level 1 --content ${CMAKE_CURRENT_SOURCE_DIR}/content
@@ -60,12 +63,19 @@ add_test(NAME level_authoring
 
 add_test(NAME readme_example_validates
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_readme_example $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
-add_test(NAME solve_a_new_level
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 
-# Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
-add_test(NAME levels_explore
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+# The level tools play thousands of runs: in the release build only (under the sanitizers they would take
+# many minutes; a short search still runs there, so the worker processes are checked too).
+if(NOT SNOOT_SANITIZE)
+  add_test(NAME solve_a_new_level
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+  # Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
+  add_test(NAME levels_explore
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+else()
+  add_test(NAME solve_level_one_briefly
+           COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
+endif()
 
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)

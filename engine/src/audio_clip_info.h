@@ -6,9 +6,19 @@
 
 namespace snoot::internal {
 
-// The playing length of a WAV file in seconds, decoded as the mixer would decode it; false and error text
-// (naming the file and why) when it cannot be read or holds no samples. `error` may be null.
-bool ReadWavSeconds(const std::string& path, double* seconds, std::string* error);
+// What the devices know of a clip: its playing length and its loudest sample (0..1 of full scale).
+struct WavInfo {
+    double seconds = 0;
+    float peak = 0;
+};
+
+// Reads a WAV file as the mixer would decode it; false and error text (naming the file and why) when it
+// cannot be read or holds no samples. `error` may be null.
+bool ReadWavInfo(const std::string& path, WavInfo* info, std::string* error);
+
+// The loudest sample of a buffer in SDL's audio format `format`, 0..1 of full scale (1 when the format cannot
+// be converted: an unknown clip is assumed as loud as it can be).
+float PeakOf(const unsigned char* samples, unsigned bytes, unsigned short format, int channels, int rate);
 
 // The master volume as the devices keep it: clamped to 0..1, NaN as 0 (a silent game beats a deafening one).
 float ClampVolume(float volume);

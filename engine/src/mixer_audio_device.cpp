@@ -11,6 +11,7 @@
 #include <snoot/audio_device.h>
 
 #include "audio_clip_info.h"
+#include "voice_mix.h"
 
 namespace snoot {
 namespace {
@@ -25,7 +26,9 @@ std::atomic<bool> mixerInUse{false};
 
 class MixerAudioDevice final : public AudioDevice {
   public:
-    MixerAudioDevice() : _channelVoice(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0) {
+    MixerAudioDevice()
+        : _channelVoice(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0),
+          _channelVolume(_channelVoice.size(), 0.0f) {
         Mix_MasterVolume(MIX_MAX_VOLUME);
     }
 
@@ -52,6 +55,7 @@ class MixerAudioDevice final : public AudioDevice {
             return -1;
         }
         _chunks.push_back(chunk);
+        _peaks.push_back(ChunkPeak(*chunk));
         return static_cast<ClipId>(_chunks.size() - 1);
     }
 
@@ -63,20 +67,40 @@ class MixerAudioDevice final : public AudioDevice {
         return static_cast<double>(_chunks[clip]->alen) / frameBytes / frequency;
     }
 
-    VoiceId Play(ClipId clip, bool loop, double /*now*/) override {
+    VoiceId Play(ClipId clip, bool loop, double now, float volume) override {
         if (!IsClip(clip)) return 0;
+        ForgetEndedVoices();
         const int loops = loop ? -1 : 0;
-        int channel = Mix_PlayChannel(-1, _chunks[clip], loops);
-        while (channel < 0 && Grow()) channel = Mix_PlayChannel(-1, _chunks[clip], loops);
+        // Silent until the crowd's gain is set below, so the first samples are never mixed too loud.
+        int channel = FreeChannel();
+        while (channel < 0 && Grow()) channel = FreeChannel();
         if (channel < 0) return 0;
+        Mix_Volume(channel, 0);
+        if (Mix_PlayChannel(channel, _chunks[clip], loops) < 0) return 0;
         const VoiceId voice = ++_serial * kMostChannels + channel + 1;
-        _channelVoice[static_cast<size_t>(channel)] = voice;
+        const auto slot = static_cast<size_t>(channel);
+        _channelVoice[slot] = voice;
+        _channelVolume[slot] = internal::ClampVolume(volume);
+        _mix.Add(voice, _peaks[clip], _channelVolume[slot]);
+        ApplyGains(now);
         return voice;
+    }
+
+    void Update(double now) override {
+        if (ForgetEndedVoices()) ApplyGains(now);
+    }
+
+    float VoiceGain(VoiceId voice, double now) const override {
+        const int channel = ChannelOf(voice);
+        if (channel < 0 || !IsPlaying(voice, now)) return 0.0f;
+        return static_cast<float>(_channelVolume[static_cast<size_t>(channel)] * _mix.Headroom());
     }
 
     void Stop(VoiceId voice) override {
         const int channel = ChannelOf(voice);
-        if (channel >= 0) Mix_HaltChannel(channel);
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+        _mix.Remove(voice);
     }
 
     bool IsPlaying(VoiceId voice, double /*now*/) const override {
@@ -93,6 +117,41 @@ class MixerAudioDevice final : public AudioDevice {
   private:
     bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _chunks.size(); }
 
+    static float ChunkPeak(const Mix_Chunk& chunk) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 1.0f;
+        return internal::PeakOf(chunk.abuf, chunk.alen, format, channels, frequency);
+    }
+
+    int FreeChannel() const {
+        for (size_t c = 0; c < _channelVoice.size(); ++c)
+            if (Mix_Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
+        return -1;
+    }
+
+    // True when a voice has ended since the last look (its share of the crowd is given back).
+    bool ForgetEndedVoices() {
+        bool any = false;
+        for (size_t c = 0; c < _channelVoice.size(); ++c) {
+            if (_channelVoice[c] == 0 || Mix_Playing(static_cast<int>(c)) != 0) continue;
+            _mix.Remove(_channelVoice[c]);
+            _channelVoice[c] = 0;
+            any = true;
+        }
+        return any;
+    }
+
+    // Rounds down, so the channels together never add up past the mix's ceiling.
+    void ApplyGains(double /*now*/) {
+        const double headroom = _mix.Headroom();
+        for (size_t c = 0; c < _channelVoice.size(); ++c) {
+            if (_channelVoice[c] == 0) continue;
+            const int level = static_cast<int>(std::floor(_channelVolume[c] * headroom * MIX_MAX_VOLUME));
+            Mix_Volume(static_cast<int>(c), level);
+        }
+    }
+
     // The channel that still belongs to this voice, or -1 once another voice has taken it over.
     int ChannelOf(VoiceId voice) const {
         if (voice <= 0) return -1;
@@ -108,11 +167,15 @@ class MixerAudioDevice final : public AudioDevice {
         const int got = Mix_AllocateChannels(wanted);
         if (got <= static_cast<int>(now)) return false;
         _channelVoice.resize(static_cast<size_t>(got), 0);
+        _channelVolume.resize(static_cast<size_t>(got), 0.0f);
         return true;
     }
 
     std::vector<Mix_Chunk*> _chunks;
-    std::vector<VoiceId> _channelVoice;  // by channel: the voice last started there
+    std::vector<float> _peaks;           // by clip
+    std::vector<VoiceId> _channelVoice;  // by channel: the voice last started there (0 once it has ended)
+    std::vector<float> _channelVolume;   // by channel: that voice's own volume
+    internal::VoiceMix _mix;
     VoiceId _serial = 0;
     float _masterVolume = 1.0f;
 };

@@ -6,6 +6,7 @@
 #include <snoot/audio_device.h>
 
 #include "audio_clip_info.h"
+#include "voice_mix.h"
 
 namespace snoot {
 namespace {
@@ -13,23 +14,36 @@ namespace {
 class VirtualAudioDevice final : public AudioDevice {
   public:
     ClipId LoadClip(const std::string& path, std::string* error) override {
-        double seconds = 0.0;
-        if (!internal::ReadWavSeconds(path, &seconds, error)) return -1;
-        _clipSeconds.push_back(seconds);
-        return static_cast<ClipId>(_clipSeconds.size() - 1);
+        internal::WavInfo info;
+        if (!internal::ReadWavInfo(path, &info, error)) return -1;
+        _clips.push_back(info);
+        return static_cast<ClipId>(_clips.size() - 1);
     }
 
-    double ClipSeconds(ClipId clip) const override { return IsClip(clip) ? _clipSeconds[clip] : 0.0; }
+    double ClipSeconds(ClipId clip) const override { return IsClip(clip) ? _clips[clip].seconds : 0.0; }
 
-    VoiceId Play(ClipId clip, bool loop, double now) override {
+    VoiceId Play(ClipId clip, bool loop, double now, float volume) override {
         if (!IsClip(clip)) return 0;
         ForgetEndedVoices(now);
         const VoiceId voice = ++_lastVoice;
-        _voices.emplace(voice, Voice{clip, now, loop});
+        const float own = internal::ClampVolume(volume);
+        _voices.emplace(voice, Voice{clip, now, loop, own});
+        _mix.Add(voice, _clips[clip].peak, own);
         return voice;
     }
 
-    void Stop(VoiceId voice) override { _voices.erase(voice); }
+    void Update(double now) override { ForgetEndedVoices(now); }
+
+    float VoiceGain(VoiceId voice, double now) const override {
+        auto it = _voices.find(voice);
+        if (it == _voices.end() || !IsPlaying(it->second, now)) return 0.0f;
+        return static_cast<float>(it->second.volume * _mix.Headroom());
+    }
+
+    void Stop(VoiceId voice) override {
+        _voices.erase(voice);
+        _mix.Remove(voice);
+    }
 
     bool IsPlaying(VoiceId voice, double now) const override {
         auto it = _voices.find(voice);
@@ -44,20 +58,26 @@ class VirtualAudioDevice final : public AudioDevice {
         ClipId clip;
         double start;
         bool loop;
+        float volume;
     };
 
-    bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _clipSeconds.size(); }
+    bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _clips.size(); }
 
     bool IsPlaying(const Voice& voice, double now) const {
-        return voice.loop || now - voice.start < _clipSeconds[voice.clip];
+        return voice.loop || now - voice.start < _clips[voice.clip].seconds;
     }
 
     // Keeps the table as small as the number of sounding voices; the game clock only moves forward.
     void ForgetEndedVoices(double now) {
-        std::erase_if(_voices, [&](const auto& entry) { return !IsPlaying(entry.second, now); });
+        std::erase_if(_voices, [&](const auto& entry) {
+            if (IsPlaying(entry.second, now)) return false;
+            _mix.Remove(entry.first);
+            return true;
+        });
     }
 
-    std::vector<double> _clipSeconds;
+    std::vector<internal::WavInfo> _clips;
+    internal::VoiceMix _mix;
     std::unordered_map<VoiceId, Voice> _voices;
     VoiceId _lastVoice = 0;
     float _masterVolume = 1.0f;

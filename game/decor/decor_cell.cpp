@@ -6,6 +6,7 @@
 
 #include "game/decor/decor_shop_controller.h"
 #include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
 #include "game/save/coins_manager.h"
 
 namespace Decor {
@@ -81,10 +82,17 @@ void DecorCell::ActivateCell(ItemState itemState) {
 }
 
 void DecorCell::BuyCoinsItem() {
-    if (_decorSo && Level::CoinsManager::Instance()->TryRemoveMoney(_decorSo->Price)) Buying();
+    if (!_decorSo) return;
+    if (Level::CoinsManager::Instance()->TryRemoveMoney(_decorSo->Price)) {
+        Buying();
+        Level::PlayPurchase();
+    } else {
+        Level::PlayClick();  // too few coins: the press is still heard
+    }
 }
 
 void DecorCell::SelectItem() {
+    Level::PlayClick();
     if (_decorSo && _groupSo) _decorShopController->SetDecorSelectState(_decorSo->uniqID, _groupSo->UniqId);
 }
 
@@ -94,6 +102,7 @@ void DecorCell::BuyADItem() {
 
 void DecorCell::Reward(int) {
     Buying();
+    Level::PlayPurchase();
 }
 
 void DecorCell::Buying() {

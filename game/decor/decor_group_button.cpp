@@ -4,6 +4,7 @@
 
 #include "game/decor/decor_menu.h"
 #include "game/decor/decor_shop_controller.h"
+#include "game/level/global_sound_manager.h"
 
 namespace Decor {
 
@@ -21,6 +22,7 @@ void DecorGroupButton::OnEnable() {
 }
 
 void DecorGroupButton::Click() {
+    Level::PlayClick();
     if (menu) menu->OpenMenu(group.asset);
 }
 

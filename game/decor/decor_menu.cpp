@@ -6,6 +6,7 @@
 
 #include "game/core/duration.h"
 #include "game/decor/decor_cell.h"
+#include "game/level/global_sound_manager.h"
 
 namespace Decor {
 
@@ -59,6 +60,7 @@ void DecorMenu::CellTick() {
 }
 
 void DecorMenu::CloseClick() {
+    Level::PlayClick();
     GetGameObject().SetActive(false);
     if (buttons) buttons->SetActive(true);
 }

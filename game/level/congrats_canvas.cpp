@@ -4,6 +4,7 @@
 #include <snoot/services.h>
 
 #include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
 #include "game/level/levels_controller.h"
 
 namespace Level {
@@ -24,10 +25,12 @@ void CongratsCanvas::EnableState(bool state) {
 }
 
 void CongratsCanvas::ResetLevels() {
+    PlayClick();
     LevelsController::Instance()->ResetLevels();
 }
 
 void CongratsCanvas::GoToGroup() {
+    PlayClick();
     snoot::OpenUrl(groupUrl);
 }
 

@@ -9,7 +9,8 @@ void GlobalSoundManager::Describe(snoot::Fields<GlobalSoundManager>& f) {
         .Field("endGame", &GlobalSoundManager::endGame)
         .Field("winSound", &GlobalSoundManager::winSound)
         .Field("loseSound", &GlobalSoundManager::loseSound)
-        .Field("destroyBox", &GlobalSoundManager::destroyBox);
+        .Field("destroyBox", &GlobalSoundManager::destroyBox)
+        .Field("purchaseSound", &GlobalSoundManager::purchaseSound);
 }
 
 void GlobalSoundManager::Start() {
@@ -42,6 +43,22 @@ void GlobalSoundManager::PlayEndSound(bool isWin) {
     if (!IsSoundOn() || !endGame) return;
     endGame->clip = isWin ? winSound : loseSound;
     endGame->Play();
+}
+
+void GlobalSoundManager::PlayEffect(const snoot::AssetRef<snoot::AudioClip>& clip) {
+    if (IsSoundOn() && clip) snoot::PlayOneShot(clip);
+}
+
+void PlayClick() {
+    if (GlobalSoundManager::InstanceIsNotNull()) GlobalSoundManager::Instance()->PlayClickSound();
+}
+
+void PlayPurchase() {
+    if (GlobalSoundManager::InstanceIsNotNull()) GlobalSoundManager::Instance()->PlayPurchaseSound();
+}
+
+void PlayEffectSound(const snoot::AssetRef<snoot::AudioClip>& clip) {
+    if (GlobalSoundManager::InstanceIsNotNull()) GlobalSoundManager::Instance()->PlayEffect(clip);
 }
 
 void GlobalSoundManager::MuteForAD() {

@@ -25,6 +25,8 @@ class GlobalSoundManager final : public Core::Singleton<GlobalSoundManager> {
     snoot::AssetRef<snoot::AudioClip> winSound;
     snoot::AssetRef<snoot::AudioClip> loseSound;
     snoot::Ref<snoot::AudioSource> destroyBox;
+    // A coin spent in a shop (a skin or a decoration bought).
+    snoot::AssetRef<snoot::AudioClip> purchaseSound;
 
     // Stores the switch, starts the music when it is on and not playing, sets the master volume to 1 or 0.
     void SetSoundState(bool value);
@@ -35,6 +37,10 @@ class GlobalSoundManager final : public Core::Singleton<GlobalSoundManager> {
     void PlayClickSound();
     void PlayDestroyBoxSound(snoot::AssetRef<snoot::AudioClip> clip);
     void PlayEndSound(bool isWin);
+    // An effect of its own (a chest, a cut rope, a falling dog…): a one-shot voice, so effects in one frame
+    // overlap instead of cutting each other off. Silent while the switch is off; nothing without a clip.
+    void PlayEffect(const snoot::AssetRef<snoot::AudioClip>& clip);
+    void PlayPurchaseSound() { PlayEffect(purchaseSound); }
     // A temporary mute for an interruption of play; UnmuteAD restores the switch as it was.
     void MuteForAD();
     void UnmuteAD();
@@ -47,5 +53,12 @@ class GlobalSoundManager final : public Core::Singleton<GlobalSoundManager> {
   private:
     bool _buffer = false;
 };
+
+// The click of a menu button, when the scene has a sound manager (a test scene may not).
+void PlayClick();
+// The purchase sound, when the scene has a sound manager.
+void PlayPurchase();
+// An effect through the sound manager's PlayEffect, when the scene has one.
+void PlayEffectSound(const snoot::AssetRef<snoot::AudioClip>& clip);
 
 }  // namespace Level

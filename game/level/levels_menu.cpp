@@ -100,6 +100,7 @@ void LevelsMenu::UpdateCells() {
 }
 
 void LevelsMenu::CloseClick() {
+    PlayClick();
     GetGameObject().SetActive(false);
 }
 

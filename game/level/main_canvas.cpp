@@ -3,6 +3,7 @@
 #include <snoot/delegate.h>
 
 #include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
 #include "game/level/levels_controller.h"
 
 namespace Level {
@@ -27,11 +28,18 @@ void MainCanvas::EnableState(bool state) {
 }
 
 void MainCanvas::PlayButtonClick() {
+    PlayClick();
     LevelsController::Instance()->LoadLastLevel();
 }
 
 void MainCanvas::LevelClick() {
+    PlayClick();
     levelsMenu->SetActive(true);
+}
+
+void MainCanvas::OpenShop() {
+    PlayClick();
+    SetShopState(true);
 }
 
 void MainCanvas::SetShopState(bool value) {

@@ -35,7 +35,7 @@ class MainCanvas final : public snoot::Component, public IUiCanvas {
 
   private:
     std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
-    void OpenShop() { SetShopState(true); }
+    void OpenShop();
 };
 
 }  // namespace Level

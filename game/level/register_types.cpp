@@ -1,6 +1,7 @@
 #include "game/level/register_types.h"
 
 #include "game/level/animation_controller.h"
+#include "game/level/celebration.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
 #include "game/level/congrats_canvas.h"
@@ -19,6 +20,7 @@
 #include "game/level/load_canvas.h"
 #include "game/level/main_canvas.h"
 #include "game/level/move_bg.h"
+#include "game/level/screen_shake.h"
 #include "game/level/sound_button.h"
 #include "game/level/ui_controller.h"
 #include "game/level/win_canvas.h"
@@ -67,6 +69,11 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<MoveBg>();
     r.RegisterComponent<ButtonScalier>();
     r.RegisterComponent<AnimationController>();
+    // Juice: the screen shake of explosions and heavy hits.
+    r.RegisterComponent<ScreenShake>();
+    r.RegisterComponent<ShakeOnEnable>();
+    r.RegisterComponent<ShakeOnImpact>();
+    r.RegisterComponent<Celebration>();
 }
 
 }  // namespace Level

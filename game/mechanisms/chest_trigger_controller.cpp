@@ -6,6 +6,7 @@
 #include "game/core/extensions.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
+#include "game/level/global_sound_manager.h"
 #include "game/level/links_container.h"
 #include "game/nose/object_type_info.h"
 
@@ -22,6 +23,7 @@ void ChestTriggerController::OnTriggerEnter(snoot::BoxCollider& other) {
     if (_boxCollider && !_boxCollider->Enabled()) return;
     if (_boxCollider) _boxCollider->SetEnabled(false);
     _opened = true;
+    PlayEffectSound(openSound);
     if (snoot::GameObject* t = texture.Get()) t->SetActive(false);
     snoot::Camera* cam = _camera.Get();
     _screenPosition = cam ? cam->WorldToScreenPoint(GetTransform().Position()) : snoot::Vec3{};
@@ -66,7 +68,8 @@ void ChestTriggerController::Describe(snoot::Fields<ChestTriggerController>& f) 
         .Field("coin", &ChestTriggerController::coin, snoot::Required)
         .Field("rewardCount", &ChestTriggerController::rewardCount)
         .Field("coinCount", &ChestTriggerController::coinCount)
-        .Field("spawnInterval", &ChestTriggerController::spawnInterval);
+        .Field("spawnInterval", &ChestTriggerController::spawnInterval)
+        .Field("openSound", &ChestTriggerController::openSound);
 }
 
 }  // namespace Level

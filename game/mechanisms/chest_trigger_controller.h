@@ -6,6 +6,7 @@
 // never come.
 #pragma once
 
+#include <snoot/audio.h>
 #include <snoot/component.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
@@ -24,6 +25,7 @@ class ChestTriggerController final : public snoot::Component {
     int rewardCount = 0;
     int coinCount = 0;
     float spawnInterval = 0.1f;
+    snoot::AssetRef<snoot::AudioClip> openSound;  // may be empty
     snoot::TimerHandle dispose;
 
     bool IsOpened() const { return _opened; }

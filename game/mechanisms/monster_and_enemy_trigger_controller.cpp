@@ -67,10 +67,11 @@ void MonsterAndEnemyTriggerController::StartActionForType(ObjectType type) {
     if (!SwitchOffOwnVolume(*this)) return;
     _dead = true;
     LevelLocalStateController* level = LevelLocalStateController::Instance().Get();
+    // Monsters and the creature to protect both cry out as they go: the player must hear the loss too.
+    if (SoundIsOn())
+        if (snoot::AudioSource* d = die.Get()) d->Play();
     if (heroType != OtherHeroTypes::Enemy) {
         dispose.Dispose();
-        if (SoundIsOn())
-            if (snoot::AudioSource* d = die.Get()) d->Play();
         if (level) level->AddWinObject();
     } else {
         if (level) level->Lose();

@@ -3,6 +3,7 @@
 #include <snoot/engine.h>
 #include <snoot/physics.h>
 
+#include "game/level/global_sound_manager.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {
@@ -12,6 +13,7 @@ void RopeTrigger::OnTriggerEnter(snoot::BoxCollider& other) {
     // A second touch in the same step finds the rope already on its way out: it is cut once.
     if (GetGameObject().IsDestroyRequested()) return;
     snoot::Destroy(&GetGameObject());
+    PlayEffectSound(cutSound);
     OnRodDestroy.Raise();
 }
 

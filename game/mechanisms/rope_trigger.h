@@ -2,6 +2,7 @@
 // and raises OnRodDestroy; the anvil, the hatch and the bomb listen.
 #pragma once
 
+#include <snoot/audio.h>
 #include <snoot/component.h>
 #include <snoot/event.h>
 #include <snoot/reflect.h>
@@ -12,10 +13,11 @@ class RopeTrigger final : public snoot::Component {
     SNOOT_COMPONENT("Level.RopeTrigger")
   public:
     snoot::Event<> OnRodDestroy;
+    snoot::AssetRef<snoot::AudioClip> cutSound;  // may be empty
 
     void OnTriggerEnter(snoot::BoxCollider& other) override;
 
-    static void Describe(snoot::Fields<RopeTrigger>&) {}
+    static void Describe(snoot::Fields<RopeTrigger>& f) { f.Field("cutSound", &RopeTrigger::cutSound); }
 };
 
 }  // namespace Level

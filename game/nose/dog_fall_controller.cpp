@@ -1,6 +1,8 @@
 #include "game/nose/dog_fall_controller.h"
 
 #include <snoot/delegate.h>
+
+#include "game/level/global_sound_manager.h"
 #include "game/level/level_local_state_controller.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/nose/nose_move.h"
@@ -15,6 +17,7 @@ void DogFallController::Start() {
 
 void DogFallController::EnableRigit() {
     if (snoot::Rigidbody* body = rigit.Get()) body->SetKinematic(false);
+    PlayEffectSound(fallSound);
     if (NoseMove* n = noseMove.Get()) n->ReturnNose(true);
 }
 
@@ -37,7 +40,8 @@ void DogFallController::Describe(snoot::Fields<DogFallController>& f) {
         .Field("rodTriggerController", &DogFallController::rodTriggerController)
         .Field("dog", &DogFallController::dog)
         .Field("nose", &DogFallController::nose)
-        .Field("particle", &DogFallController::particle);
+        .Field("particle", &DogFallController::particle)
+        .Field("fallSound", &DogFallController::fallSound);
 }
 
 }  // namespace Level

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <snoot/audio.h>
 #include <snoot/component.h>
 #include <snoot/connection.h>
 #include <snoot/game_object.h>
@@ -27,6 +28,7 @@ class DogFallController final : public snoot::Component {
     snoot::Ref<snoot::GameObject> dog;
     snoot::Ref<snoot::GameObject> nose;
     snoot::Ref<snoot::ParticleEffect> particle;
+    snoot::AssetRef<snoot::AudioClip> fallSound;  // may be empty; the whistle as the dog drops
 
     void OnTriggerEnter(snoot::BoxCollider& other) override;
 

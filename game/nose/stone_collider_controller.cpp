@@ -3,6 +3,7 @@
 #include <snoot/engine.h>
 
 #include "game/core/extensions.h"
+#include "game/level/global_sound_manager.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {
@@ -14,6 +15,7 @@ void StoneColliderController::Start() {
 void StoneColliderController::OnCollisionEnter(const snoot::Collision& collision) {
     if (!collision.other || !collision.other->CompareTag(kPlayerTag) || !_canImpulse) return;
     _canImpulse = false;
+    PlayEffectSound(hitSound);
     snoot::Ref<StoneColliderController> self(this);
     GetEngine().GetTimers().After(
         Core::Extensions::sec(1.5f),
@@ -28,7 +30,7 @@ void StoneColliderController::OnCollisionEnter(const snoot::Collision& collision
 }
 
 void StoneColliderController::Describe(snoot::Fields<StoneColliderController>& f) {
-    f.Field("force", &StoneColliderController::force);
+    f.Field("force", &StoneColliderController::force).Field("hitSound", &StoneColliderController::hitSound);
 }
 
 }  // namespace Level

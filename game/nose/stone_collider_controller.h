@@ -3,6 +3,7 @@
 // the stone's object: if the stone goes inactive meanwhile, the cooldown never ends.
 #pragma once
 
+#include <snoot/audio.h>
 #include <snoot/component.h>
 #include <snoot/physics.h>
 #include <snoot/reflect.h>
@@ -13,6 +14,7 @@ class StoneColliderController final : public snoot::Component {
     SNOOT_COMPONENT("Level.StoneColliderController")
   public:
     float force = 1;
+    snoot::AssetRef<snoot::AudioClip> hitSound;  // may be empty; the knock of a bump that moves the stone
 
     bool CanImpulse() const { return _canImpulse; }
     void OnCollisionEnter(const snoot::Collision& collision) override;

@@ -2,6 +2,7 @@
 
 #include <snoot/delegate.h>
 
+#include "game/level/global_sound_manager.h"
 #include "game/save/item_state.h"
 #include "game/save/saves_controller.h"
 #include "game/skins/skin_progress_bar.h"
@@ -22,10 +23,12 @@ void RewardWindow::OnEnable() {
 }
 
 void RewardWindow::OnRewardClick() {
+    Level::PlayClick();
     Reward(0);
 }
 
 void RewardWindow::OnCloseClick() {
+    Level::PlayClick();
     SkinsShopController::Instance()->SetItemState(Level::SavesController::Instance()->BonusSkinId,
                                                   Level::ItemState::BuyingForAd);
     if (skinProgressBar) skinProgressBar->ResetInfo();

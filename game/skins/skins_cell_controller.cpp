@@ -1,6 +1,7 @@
 #include "game/skins/skins_cell_controller.h"
 
 #include "game/level/button_binding.h"
+#include "game/level/global_sound_manager.h"
 #include "game/save/coins_manager.h"
 #include "game/skins/skins_shop_controller.h"
 
@@ -65,11 +66,16 @@ void SkinsCellController::ActivateCell(ItemState state) {
 
 void SkinsCellController::BuyCell() {
     if (!_skinsSo) return;
-    if (Level::CoinsManager::Instance()->TryRemoveMoney(_skinsSo->Price))
+    if (Level::CoinsManager::Instance()->TryRemoveMoney(_skinsSo->Price)) {
         _skinsShopController->BuyItem(_skinsSo->uniqId);
+        Level::PlayPurchase();
+    } else {
+        Level::PlayClick();  // too few coins: the press is still heard
+    }
 }
 
 void SkinsCellController::SelectCell() {
+    Level::PlayClick();
     if (_skinsSo) _skinsShopController->SelectItem(_skinsSo->uniqId);
 }
 
@@ -78,7 +84,9 @@ void SkinsCellController::BuyReward() {
 }
 
 void SkinsCellController::Reward(int) {
-    if (_skinsSo) _skinsShopController->BuyItem(_skinsSo->uniqId);
+    if (!_skinsSo) return;
+    _skinsShopController->BuyItem(_skinsSo->uniqId);
+    Level::PlayPurchase();
 }
 
 void SkinsCellController::Describe(snoot::Fields<SkinsCellController>& f) {

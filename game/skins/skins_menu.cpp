@@ -3,6 +3,7 @@
 #include <snoot/engine.h>
 #include <snoot/log.h>
 
+#include "game/level/global_sound_manager.h"
 #include "game/level/main_canvas.h"
 #include "game/skins/skins_cell_controller.h"
 
@@ -31,6 +32,7 @@ void SkinsMenu::Start() {
 }
 
 void SkinsMenu::CloseClick() {
+    Level::PlayClick();
     if (mainCanvas) mainCanvas->SetShopState(false);
 }
 

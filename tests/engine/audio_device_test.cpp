@@ -111,7 +111,7 @@ TEST_F(VirtualAudioTest, ClipLengthComesFromTheFile) {
 
 TEST_F(VirtualAudioTest, OneShotPlaysForItsLengthOnTheGameClock) {
     const ClipId clip = Clip();
-    const VoiceId voice = audio->Play(clip, false, 10.0);
+    const VoiceId voice = audio->Play(clip, false, 10.0, 1.0f);
     ASSERT_NE(voice, 0);
     EXPECT_TRUE(audio->IsPlaying(voice, 10.0));
     EXPECT_TRUE(audio->IsPlaying(voice, 10.499));
@@ -121,11 +121,11 @@ TEST_F(VirtualAudioTest, OneShotPlaysForItsLengthOnTheGameClock) {
 
 TEST_F(VirtualAudioTest, LoopingVoicePlaysUntilStopped) {
     const ClipId clip = Clip();
-    const VoiceId music = audio->Play(clip, true, 0.0);
-    const VoiceId shot = audio->Play(clip, false, 0.0);
+    const VoiceId music = audio->Play(clip, true, 0.0, 1.0f);
+    const VoiceId shot = audio->Play(clip, false, 0.0, 1.0f);
     EXPECT_TRUE(audio->IsPlaying(music, 3600.0));
     // Starting and ending other voices leaves it alone.
-    audio->Play(clip, false, 3600.0);
+    audio->Play(clip, false, 3600.0, 1.0f);
     EXPECT_FALSE(audio->IsPlaying(shot, 3600.0));
     EXPECT_TRUE(audio->IsPlaying(music, 3600.0));
     audio->Stop(music);
@@ -134,8 +134,8 @@ TEST_F(VirtualAudioTest, LoopingVoicePlaysUntilStopped) {
 
 TEST_F(VirtualAudioTest, StopEndsOnlyThatVoice) {
     const ClipId clip = Clip();
-    const VoiceId a = audio->Play(clip, false, 1.0);
-    const VoiceId b = audio->Play(clip, false, 1.0);
+    const VoiceId a = audio->Play(clip, false, 1.0, 1.0f);
+    const VoiceId b = audio->Play(clip, false, 1.0, 1.0f);
     EXPECT_NE(a, b);
     audio->Stop(a);
     EXPECT_FALSE(audio->IsPlaying(a, 1.1));
@@ -148,22 +148,22 @@ TEST_F(VirtualAudioTest, StopEndsOnlyThatVoice) {
 
 TEST_F(VirtualAudioTest, PlayingAgainStartsFromTheBeginning) {
     const ClipId clip = Clip();
-    const VoiceId first = audio->Play(clip, false, 0.0);
-    const VoiceId again = audio->Play(clip, false, 0.4);
+    const VoiceId first = audio->Play(clip, false, 0.0, 1.0f);
+    const VoiceId again = audio->Play(clip, false, 0.4, 1.0f);
     EXPECT_NE(first, again);
     EXPECT_FALSE(audio->IsPlaying(first, 0.6));
     EXPECT_TRUE(audio->IsPlaying(again, 0.6));
     EXPECT_TRUE(audio->IsPlaying(again, 0.899));
     EXPECT_FALSE(audio->IsPlaying(again, 0.901));
     // After it has ended, a replay is heard for the full length again.
-    const VoiceId late = audio->Play(clip, false, 5.0);
+    const VoiceId late = audio->Play(clip, false, 5.0, 1.0f);
     EXPECT_TRUE(audio->IsPlaying(late, 5.499));
     EXPECT_FALSE(audio->IsPlaying(late, 5.501));
 }
 
 TEST_F(VirtualAudioTest, UnknownClipGivesNoVoice) {
-    EXPECT_EQ(audio->Play(-1, false, 0.0), 0);
-    EXPECT_EQ(audio->Play(0, true, 0.0), 0);
+    EXPECT_EQ(audio->Play(-1, false, 0.0, 1.0f), 0);
+    EXPECT_EQ(audio->Play(0, true, 0.0, 1.0f), 0);
     EXPECT_FALSE(audio->IsPlaying(0, 0.0));
 }
 
@@ -213,10 +213,41 @@ TEST_F(VirtualAudioTest, MasterVolumeIsKeptWithinZeroToOne) {
 TEST_F(VirtualAudioTest, MutedVoicesPlayOn) {
     const ClipId clip = Clip();
     audio->SetMasterVolume(0.0f);
-    const VoiceId voice = audio->Play(clip, true, 0.0);
+    const VoiceId voice = audio->Play(clip, true, 0.0, 1.0f);
     EXPECT_TRUE(audio->IsPlaying(voice, 2.0));
     audio->SetMasterVolume(1.0f);
     EXPECT_TRUE(audio->IsPlaying(voice, 2.0));
+}
+
+// The test clip peaks at 0.2 of full scale: four at full volume fit under the ceiling, five would not.
+void ExpectACrowdNeverClips(AudioDevice& audio, ClipId clip) {
+    const VoiceId quiet = audio.Play(clip, true, 0.0, 0.5f);
+    EXPECT_FLOAT_EQ(audio.VoiceGain(quiet, 0.0), 0.5f);  // a voice's own volume is kept
+    std::vector<VoiceId> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(audio.Play(clip, true, 0.0, 1.0f));
+    double loudest = 0.2 * audio.VoiceGain(quiet, 0.0);
+    for (VoiceId v : crowd) loudest += 0.2 * audio.VoiceGain(v, 0.0);
+    // The sum the mixer can reach stays under full scale (the clip's peak is 0.2 give or take the resampling).
+    EXPECT_LE(loudest, 0.9 * 1.01);
+    EXPECT_GT(loudest, 0.85);        // and the crowd is turned down no more than it must be
+    // Every voice is turned down by the same share: the mix keeps its balance.
+    EXPECT_NEAR(audio.VoiceGain(quiet, 0.0) * 2, audio.VoiceGain(crowd[0], 0.0), 1e-6);
+    for (VoiceId v : crowd) audio.Stop(v);
+    audio.Update(0.0);
+    EXPECT_FLOAT_EQ(audio.VoiceGain(quiet, 0.0), 0.5f);  // the crowd gone, the quiet voice is back
+    EXPECT_EQ(audio.VoiceGain(crowd[0], 0.0), 0.0f);
+}
+
+TEST_F(VirtualAudioTest, ACrowdOfVoicesIsTurnedDownUntilItFits) {
+    ExpectACrowdNeverClips(*audio, Clip());
+    // One-shots leave the crowd when their time is up.
+    const ClipId clip = Clip();
+    std::vector<VoiceId> shots;
+    for (int i = 0; i < 9; ++i) shots.push_back(audio->Play(clip, false, 100.0, 1.0f));
+    EXPECT_LT(audio->VoiceGain(shots[0], 100.0), 1.0f);
+    audio->Update(200.0);
+    const VoiceId later = audio->Play(clip, false, 200.0, 1.0f);
+    EXPECT_FLOAT_EQ(audio->VoiceGain(later, 200.0), 1.0f);
 }
 
 TEST(MixerAudioOpenTest, NoDeviceGivesNothingAndSaysWhy) {
@@ -261,7 +292,8 @@ TEST_F(MixerAudioTest, ManyVoicesPlayTogetherWithoutStealing) {
     const ClipId clip = audio->LoadClip(files.Wav("loop.wav", 22050, 1, 16, 2205), &error);
     ASSERT_GE(clip, 0) << error;
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 80; ++i) voices.push_back(audio->Play(clip, true, 0.0));  // beyond the first channels
+    for (int i = 0; i < 80; ++i)
+        voices.push_back(audio->Play(clip, true, 0.0, 1.0f));  // beyond the first channels
     for (size_t i = 0; i < voices.size(); ++i) {
         ASSERT_NE(voices[i], 0) << i;
         EXPECT_TRUE(audio->IsPlaying(voices[i], 0.0)) << i;
@@ -270,18 +302,25 @@ TEST_F(MixerAudioTest, ManyVoicesPlayTogetherWithoutStealing) {
     EXPECT_FALSE(audio->IsPlaying(voices[3], 0.0));
     EXPECT_TRUE(audio->IsPlaying(voices[4], 0.0));
     // The freed channel serves a new voice; the stopped id stays stopped.
-    const VoiceId reuse = audio->Play(clip, true, 0.0);
+    const VoiceId reuse = audio->Play(clip, true, 0.0, 1.0f);
     EXPECT_TRUE(audio->IsPlaying(reuse, 0.0));
     EXPECT_FALSE(audio->IsPlaying(voices[3], 0.0));
     audio->Stop(voices[3]);  // must not halt the voice now on that channel
     EXPECT_TRUE(audio->IsPlaying(reuse, 0.0));
 }
 
+TEST_F(MixerAudioTest, ACrowdOfVoicesIsTurnedDownUntilItFits) {
+    std::string error;
+    const ClipId clip = audio->LoadClip(files.Wav("crowd.wav", 22050, 1, 16, 22050), &error);
+    ASSERT_GE(clip, 0) << error;
+    ExpectACrowdNeverClips(*audio, clip);
+}
+
 TEST_F(MixerAudioTest, OneShotEndsByItself) {
     std::string error;
     const ClipId clip = audio->LoadClip(files.Wav("blip.wav", 22050, 1, 16, 441), &error);
     ASSERT_GE(clip, 0) << error;
-    const VoiceId voice = audio->Play(clip, false, 0.0);
+    const VoiceId voice = audio->Play(clip, false, 0.0, 1.0f);
     ASSERT_NE(voice, 0);
     // Generous: the dummy driver consumes sound in real time, and CI machines are busy.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

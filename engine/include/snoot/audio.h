@@ -32,7 +32,7 @@ class AudioSource final : public Component {
     bool playOnAwake = false;
     float volume = 1;
 
-    // Starts the clip from its beginning (stopping this source's previous voice).
+    // Starts the clip from its beginning at `volume` (stopping this source's previous voice).
     void Play();
     void Stop();
     bool IsPlaying() const;
@@ -46,6 +46,10 @@ class AudioSource final : public Component {
   private:
     long long _voice = 0;
 };
+
+// Starts the clip once, on a voice of its own that nothing stops (for effects that may overlap, where one
+// shared source would cut its previous sound off). Nothing happens without a clip or an audio system.
+void PlayOneShot(const AssetRef<AudioClip>& clip, float volume = 1.0f);
 
 // The master volume of every sound, 0..1 (the game's sound switch sets 0 or 1).
 void SetMasterVolume(float volume);

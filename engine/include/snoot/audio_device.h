@@ -22,9 +22,15 @@ class AudioDevice {
     // Length in seconds; 0 for an unknown clip.
     virtual double ClipSeconds(ClipId clip) const = 0;
 
-    // Starts the clip from its beginning; `now` is the game clock in seconds. Gives 0 for an unknown clip
-    // (or when the device cannot take another voice). Voices never cut each other off.
-    virtual VoiceId Play(ClipId clip, bool loop, double now) = 0;
+    // Starts the clip from its beginning at `volume` (0..1, clamped); `now` is the game clock in seconds.
+    // Gives 0 for an unknown clip (or when the device cannot take another voice). Voices never cut each other
+    // off; instead, while the sounding voices' peaks would add up past full scale, every voice is turned down
+    // by the same factor until they fit (a crowd of sounds never clips).
+    virtual VoiceId Play(ClipId clip, bool loop, double now, float volume) = 0;
+    // Once a frame: forgets ended voices and lifts the crowd's turning-down as it thins.
+    virtual void Update(double now) = 0;
+    // The factor the voice plays at now (its volume times the crowd's share); 0 for a voice not playing.
+    virtual float VoiceGain(VoiceId voice, double now) const = 0;
     // Stops the voice at once; an ended, stopped or unknown voice is ignored.
     virtual void Stop(VoiceId voice) = 0;
     // A one-shot voice plays for its clip's length, a looping one until stopped. The virtual device judges

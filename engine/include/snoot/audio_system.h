@@ -18,12 +18,15 @@ class AudioSystem final : public System {
 
     // Reads a WAV file into a clip; nullptr and the reason when it cannot.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string* error);
-    // Starts a clip from its beginning and emits {"event":"sound","clip":name}.
-    VoiceId Play(const AudioClip& clip, bool loop);
+    // Starts a clip from its beginning at `volume` (0..1) and emits {"event":"sound","clip":name}.
+    VoiceId Play(const AudioClip& clip, bool loop, float volume = 1.0f);
     void Stop(VoiceId voice) { _device->Stop(voice); }
     bool IsPlaying(VoiceId voice) const;
 
     static AudioSystem* Current();
+
+    // Step 1 of the frame: lets the device forget ended voices and give their headroom back.
+    void BeginFrame(Engine& engine, double dt) override;
 
   private:
     std::unique_ptr<AudioDevice> _device;

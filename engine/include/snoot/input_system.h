@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,10 @@ class InputSystem final : public System {
     static UiButton* ButtonAt(Scene& scene, Vec2 at, bool* blocked = nullptr);
 
     void BeginFrame(Engine& engine, double dt) override;
+
+    // Called with every button a pointer press and release takes, just before its click runs (a recorder
+    // of the player's input listens here).
+    std::function<void(UiButton&)> onPointerClick;
 
   private:
     enum class Kind { Down, Move, Up };

@@ -31,6 +31,9 @@ class Camera final : public Component {
     Vec2 textureSize{512, 512};
     // Bit n set: objects on layer n are drawn by this camera (world items only; the UI ignores it).
     int cullingMask = -1;
+    // Reference pixels the world is drawn shifted by (a screen shake). Drawing only: the conversions below
+    // and everything placed from them ignore it, so a shake never moves what the player aims at.
+    Vec2 drawShift{};
 
     // The main camera: the first active camera tagged "MainCamera" (or, failing that, the first active one).
     static Camera* Main();

@@ -23,11 +23,15 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path, std::s
     return clip;
 }
 
-VoiceId AudioSystem::Play(const AudioClip& clip, bool loop) {
+VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
     double now = Engine::HasCurrent() ? Engine::Current().GetTime().time : 0;
-    VoiceId v = _device->Play(clip.clip, loop, now);
+    VoiceId v = _device->Play(clip.clip, loop, now, volume);
     EmitEvent("sound", {{"clip", clip.name}});
     return v;
+}
+
+void AudioSystem::BeginFrame(Engine& engine, double /*dt*/) {
+    _device->Update(engine.GetTime().time);
 }
 
 bool AudioSystem::IsPlaying(VoiceId voice) const {
@@ -39,7 +43,11 @@ void AudioSource::Play() {
     AudioSystem* audio = AudioSystem::Current();
     if (!audio || !clip) return;
     if (_voice) audio->Stop(_voice);
-    _voice = audio->Play(*clip, loop);
+    _voice = audio->Play(*clip, loop, volume);
+}
+
+void PlayOneShot(const AssetRef<AudioClip>& clip, float volume) {
+    if (AudioSystem* audio = AudioSystem::Current(); audio && clip) audio->Play(*clip, false, volume);
 }
 
 void AudioSource::Stop() {

@@ -65,7 +65,10 @@ void InputSystem::BeginFrame(Engine& engine, double) {
                 _pointerDown = false;
                 if (UiButton* pressed = _pressedButton.Get()) {
                     pressed->SetPressed(false);
-                    if (ButtonAt(scene, e.at) == pressed) pressed->Click();
+                    if (ButtonAt(scene, e.at) == pressed) {
+                        if (onPointerClick) onPointerClick(*pressed);
+                        pressed->Click();
+                    }
                 }
                 _pressedButton.Reset();
                 _dragJoystick.Reset();

@@ -51,7 +51,7 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
     auto project = [&](Vec3 world, float* ppu) {
         Vec3 s = cam.WorldToScreenPoint(world);
         if (ppu) *ppu = cam.PixelsPerUnitAt(s.z) * f.sy;
-        return f.ToFrame(s.xy());
+        return f.ToFrame(s.xy() + cam.drawShift);
     };
     auto culled = [&](const Component& c) {
         return (static_cast<unsigned>(cam.cullingMask) >> c.GetGameObject().Layer() & 1u) == 0;

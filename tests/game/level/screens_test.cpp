@@ -226,7 +226,9 @@ TEST(Screens, TheMainMenuOpensTheLevelsMenuAndTheShopPanel) {
     EXPECT_FALSE(w.Find("LevelsMenu")->ActiveSelf());
     ASSERT_TRUE(w.Click("ShopButton"));
     EXPECT_TRUE(w.Find("ShopPanel")->ActiveSelf());
-    EXPECT_THAT(w.Sounds(), ::testing::Not(::testing::Contains("click")));
+    // Every menu button is heard: levels, close and shop each click once.
+    const auto sounds = w.Sounds();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "click"), 3);
 }
 
 TEST(Screens, TheTutorialHandFollowsItsSwitch) {

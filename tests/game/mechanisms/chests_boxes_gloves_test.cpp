@@ -56,6 +56,7 @@ TEST(ChestLevel, TheNoseOpensTheChestAndItsCoinsFlyIntoTheWallet) {
     EXPECT_EQ(Wallet(), before + 30);
     EXPECT_TRUE(Coins(w).empty());
     EXPECT_EQ(w.CountSound("coin"), 6);
+    EXPECT_EQ(w.CountSound("chest_open"), 1);
 }
 
 struct ChestTest : ::testing::Test {

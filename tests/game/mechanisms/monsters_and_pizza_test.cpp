@@ -67,11 +67,12 @@ TEST_F(MonstersLevel, AMonsterRoarsEveryRoarDelay) {
     EXPECT_EQ(w.CountSound("monster_roar"), 2);
 }
 
-TEST_F(MonstersLevel, AKilledEnemyLosesTheLevelSilently) {
+TEST_F(MonstersLevel, AKilledEnemyLosesTheLevelWithItsOwnCry) {
     Enemy().OnTriggerEnter(Deadly(ObjectType::MonsterAndEnemyKill));
     EXPECT_EQ(w.Ends(), std::vector<bool>{false});
     EXPECT_EQ(Count(), 0);
     EXPECT_EQ(w.CountSound("monster_kill"), 0);
+    EXPECT_EQ(w.CountSound("enemy_cry"), 1) << "the loss is heard, not only seen";
     EXPECT_TRUE(w.Get<snoot::ParticleEffect>("Enemy/Puff").IsPlaying());
     EXPECT_FALSE(w.At("Enemy/Picture").ActiveSelf());
     w.Run(1.6);
@@ -111,8 +112,11 @@ TEST_F(MonstersLevel, WithTheSoundOffNoRoarDeathOrTakeIsHeard) {
     w.Run(4.1);
     Monster().OnTriggerEnter(Deadly());
     EXPECT_TRUE(Monster().IsDead());
-    EXPECT_EQ(w.CountSound("monster_roar") + w.CountSound("monster_kill") + w.CountSound("pizza_take"), 0);
-    EXPECT_EQ(w.Ends(), std::vector<bool>{true});
+    Enemy().OnTriggerEnter(Deadly(ObjectType::MonsterAndEnemyKill));
+    EXPECT_EQ(w.CountSound("monster_roar") + w.CountSound("monster_kill") + w.CountSound("pizza_take") +
+                  w.CountSound("enemy_cry"),
+              0);
+    EXPECT_EQ(w.Ends(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(MonstersLevel, TheLevelEndHidesTheCloudsOfLivingAndDeadCharacters) {

@@ -153,6 +153,7 @@ TEST(RopeTest, ACutRopeIsGoneAtTheEndOfTheFrameAndRaisesOnce) {
     rope.OnTriggerEnter(w.Thing("Player"));
     rope.OnTriggerEnter(w.Thing("Player"));  // the same step: the rope is already going
     EXPECT_EQ(raised, 1);
+    EXPECT_EQ(w.CountSound("rope_cut"), 1);
     EXPECT_NO_THROW(w.At("Rope"));
     w.Frame();
     EXPECT_THROW(w.At("Rope"), std::runtime_error);

@@ -31,6 +31,7 @@ TEST_F(DogFallLevel, TheRodDropsTheDogOnTheSpikesAndTheLevelIsLost) {
     EXPECT_TRUE(DogBody().IsKinematic());
     PullTheRod();
     EXPECT_TRUE(Nose().NoseReturned()) << "the fall makes the nose's last return";
+    EXPECT_EQ(w.CountSound("dog_fall"), 1);
     ASSERT_TRUE(w.RunUntil([&] { return !w.Ends().empty(); }, 3));
     EXPECT_EQ(w.Ends(), std::vector<bool>{false});
     EXPECT_FALSE(w.At("Dog/Picture").ActiveSelf());
@@ -126,6 +127,7 @@ TEST_F(StoneTest, TheCooldownLetsOneBumpInEveryOneAndAHalfSeconds) {
     stone->GetComponent<snoot::Rigidbody>()->SetVelocity({});
     controller->OnCollisionEnter(Bump("Player", {-1, 0, 0}));
     EXPECT_NEAR(Velocity().x, 0, 1e-4f) << "a second bump within 1.5 s does nothing";
+    EXPECT_EQ(w.CountSound("stone"), 1) << "and makes no second knock";
     w.Run(0.6);
     EXPECT_TRUE(controller->CanImpulse());
     controller->OnCollisionEnter(Bump("Player", {0, -1, 0}));

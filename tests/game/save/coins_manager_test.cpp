@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <snoot/game_object.h>
 #include <snoot/scene.h>
 #include <snoot/ui.h>
@@ -93,6 +97,28 @@ TEST(CoinsText, BigCountsAreWholeBeforeTheFirstFrameAndInGeneralFormatAfterAnAnn
     EXPECT_EQ(label->text, "12345678");
     w.Wallet().AddCoins(0);
     EXPECT_EQ(label->text, "1.234568E+07");
+}
+
+TEST(CoinsText, ARiseIsCountedUpAndAFallShowsAtOnce) {
+    FlowTest::FlowWorld w(WithCoins(R"({"CoinsCount":10})"));
+    w.Load();
+    w.Frame();
+    auto* counter = w.Find("CoinsPanel")->GetComponent<Level::CoinsText>();
+    auto* label = w.Find("CoinsPanel")->GetComponent<snoot::UiText>();
+    counter->countUpSeconds = 0.5f;
+    w.Wallet().AddCoins(100);
+    EXPECT_EQ(label->text, "10") << "the count starts from what was shown";
+    std::vector<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        w.Frame();
+        seen.push_back(std::stoi(label->text));
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << "it only counts up";
+    EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](int v) { return v > 10 && v < 110; }), 5)
+        << "the player sees it climb";
+    EXPECT_EQ(label->text, "110") << "and it settles on the wallet's count";
+    w.Wallet().TryRemoveMoney(30);
+    EXPECT_EQ(label->text, "80") << "spending shows at once";
 }
 
 TEST(CoinsText, ADestroyedLabelIsNoLongerCalled) {

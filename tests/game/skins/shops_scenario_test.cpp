@@ -36,6 +36,7 @@
 #include "game/skins/skin_progress_bar.h"
 
 using Level::ItemState;
+using ::testing::Contains;
 using ::testing::IsEmpty;
 
 namespace {
@@ -96,9 +97,14 @@ class GameRun : public ShippedGame {
             ADD_FAILURE() << "no active button " << name << " " << k;
             return false;
         }
+        const size_t before = events.size();
         EXPECT_TRUE(b->Click()) << name << " ignored the click";
+        heard.clear();
+        for (size_t i = before; i < events.size(); ++i)
+            if (events[i]["event"] == "sound") heard.push_back(events[i]["clip"].get<std::string>());
         return true;
     }
+    std::vector<std::string> heard;  // the sounds the last click started
     // Plays the level on screen with its winning solution, through the joystick.
     bool WinWithTheNose(int level) {
         char file[80];
@@ -180,6 +186,7 @@ TEST(ShopsScenario, CoinsEarnedInLevelsBuyASkinAndADecorationThatSurviveARestart
         run.Frames(0.3);
         // Two levels won with the nose; the bonus bar on the win panel counts each win.
         ASSERT_TRUE(run.Click("PlayButton"));
+        EXPECT_THAT(run.heard, Contains("click"));
         const char* bonus[] = {"20%", "40%"};
         for (int level = 0; level < 2; ++level) {
             ASSERT_TRUE(run.UntilScreen("GamePlayMenu"));
@@ -198,28 +205,34 @@ TEST(ShopsScenario, CoinsEarnedInLevelsBuyASkinAndADecorationThatSurviveARestart
 
         // The skin shop: the second skin bought for 30 coins is worn at once.
         ASSERT_TRUE(run.Click("ShopButton"));
+        EXPECT_THAT(run.heard, Contains("click"));
         run.Frames(0.2);
         EXPECT_EQ(run.Text("SkinCellButton", 1), "Used");
         EXPECT_EQ(run.Text("SkinCellButton", 2), "30");
         ASSERT_TRUE(run.Click("SkinCellButton", 2));
+        EXPECT_THAT(run.heard, Contains("purchase"));
         EXPECT_EQ(run.Saves().CoinsCount, earned - 30);
         EXPECT_EQ(run.Text("SkinCellButton", 1), "Use");
         EXPECT_EQ(run.Text("SkinCellButton", 2), "Used");
         ASSERT_TRUE(run.Click("ShopCloseButton"));
+        EXPECT_THAT(run.heard, Contains("click"));
         run.Frames(0.2);
         EXPECT_EQ(snoot::FindButton(run.engine, "SkinCellButton", 1), nullptr);  // the shop is closed
 
         // The decor panel: the first skyline, bought for 10 coins, is on show in the level background and
         // in the preferences file as soon as it is bought.
         ASSERT_TRUE(run.Click("DecorGroupButton", 3));
+        EXPECT_THAT(run.heard, Contains("click"));
         run.Frames(1.0);
         ASSERT_TRUE(run.Click("DecorBuyButton", 1));
+        EXPECT_THAT(run.heard, Contains("purchase"));
         EXPECT_EQ(run.Saves().CoinsCount, earned - 40);
         EXPECT_EQ(run.DecorState(kGreenHills, kSkylineGroup), ItemState::Selected);
         EXPECT_EQ(run.Stored().DecorItemsState, run.Saves().DecorItemsState);
         EXPECT_EQ(run.Skyline(), run.GreenHills());
         EXPECT_NE(snoot::FindButton(run.engine, "DecorSelected", 1), nullptr);
         ASSERT_TRUE(run.Click("DecorCloseButton"));
+        EXPECT_THAT(run.heard, Contains("click"));
         run.Frames(0.2);
         EXPECT_NE(snoot::FindButton(run.engine, "DecorGroupButton", 1), nullptr);
         EXPECT_THAT(log.Errors(), IsEmpty());
