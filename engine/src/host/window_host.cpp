@@ -225,6 +225,10 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
+                    // The system may have lost what the window showed; a still frame must be drawn again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        rs->GetRenderer().Invalidate();
                     break;
                 default:
                     break;
@@ -274,8 +278,9 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     result.gameTime = engine.GetTime().time;
     double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / freq;
     if (wallSeconds > 0 && !result.killed)
-        engine.GetLog().Info("window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
-                             " frames per second on average");
+        engine.GetLog().Info(
+            "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
+            " frames per second on average");
     if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
     if (ws.pad) SDL_GameControllerClose(ws.pad);
     return result;

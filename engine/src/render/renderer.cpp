@@ -76,6 +76,9 @@ const RenderStats& Renderer::Stats() const {
 void Renderer::ClearCache() {
     _compositor->ClearCache();
 }
+void Renderer::Invalidate() {
+    _compositor->Invalidate();
+}
 bool Renderer::IsHeadless() const {
     return _compositor->IsHeadless();
 }

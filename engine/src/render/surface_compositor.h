@@ -51,6 +51,12 @@ class SurfaceCompositor final : public Compositor {
     void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
     void ClearCaches() override;
     void SweepCaches() override;
+    bool KeepsFrame() const override { return true; }
+    void ClearPart(const SDL_Rect& rect, Color clear) override;
+    bool TextBounds(const TextItem& item, SDL_Rect* bounds) override;
+    bool BeginLayer(int width, int height, Color clear) override;
+    void EndLayer() override;
+    void RestoreLayer(const SDL_Rect* rect) override;
     size_t CachedCount() const override { return _pictures.Count() + _texts.Count() + _discs.Count(); }
     size_t CachedBytes() const override { return _pictures.Bytes() + _texts.Bytes() + _discs.Bytes(); }
 
@@ -71,6 +77,9 @@ class SurfaceCompositor final : public Compositor {
         SurfacePtr surface;
         TextPlacement placement;
     };
+    using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
+    // The cached raster of a text, made now when missing; null when it cannot be made.
+    TextEntry* FindText(const TextKey& key);
 
     static bool MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
                            std::string* error);
@@ -84,6 +93,9 @@ class SurfaceCompositor final : public Compositor {
     SDL_Window* _window = nullptr;
     SurfacePtr _frameSurface;
     RendererPtr _frameRenderer;
+    SurfacePtr _layerSurface;
+    RendererPtr _layerRenderer;
+    Target _beforeLayer;
     SurfacePtr _offscreenSurface;
     RendererPtr _offscreenRenderer;
     Target _target;
