@@ -20,11 +20,13 @@
 #include <vector>
 
 #include <snoot/assets.h>
+#include <snoot/audio_device.h>
 #include <snoot/audio_system.h>
 #include <snoot/content.h>
 #include <snoot/engine.h>
-#include <snoot/host.h>
+#include <snoot/input_system.h>
 #include <snoot/log.h>
+#include <snoot/physics_system.h>
 #include <snoot/render_system.h>
 #include <snoot/renderer.h>
 #include <snoot/script.h>
@@ -40,36 +42,36 @@ constexpr double kFrame = 1.0 / 60;
 // A level with many mechanisms, played by its own winning script.
 constexpr int kBusyLevel = 17;
 
-// The shipped game from start-up, drawn only when the benchmark asks.
+// The shipped game from start-up, drawn only when the benchmark asks; `wholeFrames` draws every frame whole
+// (the renderer without its comparison of frames, for the figures before and after side by side).
 struct GameRun {
     snoot::Engine engine;
-    snoot::Host host{engine, Options()};
     snoot::TypeRegistry registry;
     std::unique_ptr<snoot::ContentLibrary> library;
     snoot::RenderSystem* rs = nullptr;
     std::string screen;  // the last full screen shown
     bool levelEnded = false;
 
-    static snoot::HostOptions Options() {
-        snoot::HostOptions o;
-        o.headless = true;
-        o.quietLog = true;
-        return o;
-    }
-
-    GameRun() {
+    explicit GameRun(bool wholeFrames) {
         engine.GetLog().SetConsole(false);
-        rs = engine.GetSystem<snoot::RenderSystem>();
-        if (!rs) throw std::runtime_error("no headless renderer");
-        rs->SetFrameSize(1080, 1920);
+        auto* events = engine.AddSystem(std::make_unique<snoot::EventStream>());
+        engine.AddSystem(std::make_unique<snoot::InputSystem>());
+        auto* audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
+        engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
+        snoot::RendererOptions options;
+        options.redrawOnlyChanges = !wholeFrames;
+        std::string failure;
+        auto renderer = snoot::Renderer::CreateHeadless(&failure, options);
+        if (!renderer) throw std::runtime_error(failure);
+        rs = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 1080, 1920));
         rs->drawEveryFrame = false;
-        engine.GetSystem<snoot::EventStream>()->AddListener([this](const nlohmann::ordered_json& e) {
+        events->AddListener([this](const nlohmann::ordered_json& e) {
             if (e["event"] == "screen") screen = e["name"].get<std::string>();
             if (e["event"] == "level_end") levelEnded = true;
         });
         Game::RegisterTypes(registry);
         library = std::make_unique<snoot::ContentLibrary>(BenchSupport::SourceRoot() / "content", registry);
-        snoot::RegisterStandardAssetKinds(*library, engine.GetSystem<snoot::AudioSystem>());
+        snoot::RegisterStandardAssetKinds(*library, audio);
         std::string error;
         const snoot::Template* main = library->LoadTemplate("scenes/main.json", &error);
         if (!main) throw std::runtime_error(error);
@@ -140,9 +142,10 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     state.counters["text_rasters/frame"] = static_cast<double>(stats.textRasterisations - texts) / frames;
 }
 
-// A still screen after its opening animations: first a second of drawn frames fills the caches.
+// A still screen after its opening animations: first a second of drawn frames fills the caches. The
+// argument 1 draws every frame whole.
 void StillScreen(benchmark::State& state, const std::function<void(GameRun&)>& open) {
-    GameRun run;
+    GameRun run(state.range(0) == 1);
     open(run);
     run.Frames(1.0);
     for (int i = 0; i < 60; ++i) run.DrawnFrame();
@@ -164,7 +167,7 @@ void BM_DecorPanel(benchmark::State& state) {
 
 // The busy level from its first steered frame: the nose stretches, things move and die.
 void BM_BusyLevelInPlay(benchmark::State& state) {
-    GameRun run;
+    GameRun run(state.range(0) == 1);
     std::optional<snoot::ScriptPlayer> player;
     run.PlayLevel(kBusyLevel, player);
     Measure(state, run, &player);
@@ -172,7 +175,7 @@ void BM_BusyLevelInPlay(benchmark::State& state) {
 
 // The win panel from the moment it shows: the prize's coins fly into the wallet.
 void BM_EndScreenCoinShower(benchmark::State& state) {
-    GameRun run;
+    GameRun run(state.range(0) == 1);
     std::optional<snoot::ScriptPlayer> player;
     run.PlayLevel(kBusyLevel, player);
     run.Until(
@@ -185,11 +188,13 @@ void BM_EndScreenCoinShower(benchmark::State& state) {
     Measure(state, run);
 }
 
-BENCHMARK(BM_MainMenu)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LevelsMenu)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SkinsShop)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecorPanel)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BusyLevelInPlay)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EndScreenCoinShower)->UseManualTime()->Iterations(150)->Unit(benchmark::kMillisecond);
+#define SCREEN_BENCHMARK(name, frames) \
+    BENCHMARK(name)->Arg(0)->Arg(1)->UseManualTime()->Iterations(frames)->Unit(benchmark::kMillisecond)
+SCREEN_BENCHMARK(BM_MainMenu, 300);
+SCREEN_BENCHMARK(BM_LevelsMenu, 300);
+SCREEN_BENCHMARK(BM_SkinsShop, 300);
+SCREEN_BENCHMARK(BM_DecorPanel, 300);
+SCREEN_BENCHMARK(BM_BusyLevelInPlay, 300);
+SCREEN_BENCHMARK(BM_EndScreenCoinShower, 150);
 
 }  // namespace

@@ -159,7 +159,7 @@ bool Compositor::Render(const DrawList& list, int width, int height, Color clear
                 ClearPart(part, clear);
             DrawItems(list, width, height, &part, from);
         }
-        EndFrame();
+        EndPartialFrame(parts);
         ++_stats.partialFrames;
         _stats.itemsDrawn = _current.size();
     } else {

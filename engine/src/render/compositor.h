@@ -86,6 +86,8 @@ class Compositor {
   protected:
     virtual bool BeginFrame(int width, int height, Color clear, std::string* error) = 0;
     virtual void EndFrame() = 0;
+    // Ends a frame that redrew only `parts` of the kept one.
+    virtual void EndPartialFrame(const std::vector<SDL_Rect>& /*parts*/) { EndFrame(); }
     virtual bool BeginOffscreen(int width, int height, Color clear, std::string* error) = 0;
     virtual Image EndOffscreen(std::string* error) = 0;
     // The renderer that draws meshes and rects into the current target.

@@ -71,9 +71,25 @@ bool SurfaceCompositor::BeginFrame(int width, int height, Color clear, std::stri
     return Clear(_target, clear);
 }
 
+void SurfaceCompositor::EndPartialFrame(const std::vector<SDL_Rect>& parts) {
+    SDL_Surface* screen = _window ? SDL_GetWindowSurface(_window) : nullptr;
+    SDL_Surface* frame = _frameSurface.get();
+    if (!screen || screen->w != frame->w || screen->h != frame->h) return EndFrame();
+    // The window shows the frame pixel for pixel: only the redrawn parts are copied and sent to it.
+    SDL_RenderFlush(_target.renderer);
+    _haveFrame = true;
+    SDL_SetClipRect(frame, nullptr);
+    for (SDL_Rect part : parts) {
+        SDL_Rect to = part;
+        SDL_BlitSurface(frame, &part, screen, &to);
+    }
+    _shownParts = parts;
+}
+
 void SurfaceCompositor::EndFrame() {
     SDL_RenderFlush(_target.renderer);
     _haveFrame = true;
+    _shownParts.clear();
     if (!_window) return;
     SDL_Surface* screen = SDL_GetWindowSurface(_window);  // asked each frame: it changes when the window does
     if (!screen) return;
@@ -92,7 +108,11 @@ void SurfaceCompositor::EndFrame() {
 }
 
 void SurfaceCompositor::Present() {
-    if (_window && !_unchanged) SDL_UpdateWindowSurface(_window);
+    if (!_window || _unchanged) return;
+    if (_shownParts.empty())
+        SDL_UpdateWindowSurface(_window);
+    else
+        SDL_UpdateWindowSurfaceRects(_window, _shownParts.data(), static_cast<int>(_shownParts.size()));
 }
 
 void SurfaceCompositor::ClearPart(const SDL_Rect& rect, Color clear) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "render/compositor.h"
 #include "render/raster_cache.h"
@@ -40,6 +41,7 @@ class SurfaceCompositor final : public Compositor {
   protected:
     bool BeginFrame(int width, int height, Color clear, std::string* error) override;
     void EndFrame() override;
+    void EndPartialFrame(const std::vector<SDL_Rect>& parts) override;
     bool BeginOffscreen(int width, int height, Color clear, std::string* error) override;
     Image EndOffscreen(std::string* error) override;
     SDL_Renderer* GeometryRenderer() override { return _target.renderer; }
@@ -101,6 +103,7 @@ class SurfaceCompositor final : public Compositor {
     Target _target;
     Target _saved;
     bool _haveFrame = false;
+    std::vector<SDL_Rect> _shownParts;  // a window: the parts of the frame Present must show (empty: all)
     RasterCache<PictureKey, Raster, PictureKeyHash> _pictures;
     RasterCache<TextKey, TextRaster, TextKeyHash> _texts;
     RasterCache<PictureKey, Raster, PictureKeyHash> _discs;  // keyed by quarter-pixel radius and offset
