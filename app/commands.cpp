@@ -86,10 +86,12 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     }
     engine.GetScene().Load(*main);
     out.levelCount = Game::LevelCount();
+    snoot::ContentLibrary& files = content ? *content->library : *library;
 
     std::function<std::optional<double>()> origin;
     if (o.level >= 0 && !o.levelFile.empty()) {
-        const snoot::Template* level = library.LoadTemplate(o.levelFile, &err);
+        std::string err;
+        const snoot::Template* level = files.LoadTemplate(o.levelFile, &err);
         if (!level || !Game::ReplaceLevel(o.level, *level)) {
             engine.GetLog().Error(level ? "level " + std::to_string(o.level) + " is not in this scene" : err);
             out.exitCode = 2;
