@@ -13,7 +13,7 @@
 #include <snoot/prefs_store.h>
 #include <snoot/services.h>
 
-#include "app/demo_components.h"
+#include "app/game_content.h"
 #include "app/input_recorder.h"
 #include "app/render_skins.h"
 #include "game/boot.h"
@@ -31,14 +31,7 @@ std::string DefaultContentDir() {
 #endif
 }
 
-namespace {
-void RegisterAll(snoot::TypeRegistry& registry) {
-    Game::RegisterTypes(registry);
-    Demo::RegisterDemoTypes(registry);
-}
-}  // namespace
-
-Session RunSession(const Options& o, const SessionHooks& hooks) {
+Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content) {
     Session out;
     // A bad script stops the run before anything starts.
     std::optional<snoot::Script> script;
@@ -70,28 +63,35 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
     ho.eventsPath = o.events;
     ho.until = o.until;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
+    if (content) ho.headlessClips = content->clips;
     snoot::Host host(engine, ho);
     if (hooks.onEvent) engine.GetSystem<snoot::EventStream>()->AddListener(hooks.onEvent);
 
-    snoot::TypeRegistry registry;
-    RegisterAll(registry);
-    snoot::ContentLibrary library(o.content, registry);
-    snoot::RegisterStandardAssetKinds(library, engine.GetSystem<snoot::AudioSystem>());
-    std::string scene = o.scene;
-    if (!fs::exists(fs::path(o.content) / scene) && scene == "scenes/main.json") scene = "scenes/demo.json";
-    std::string err;
-    const snoot::Template* main = library.LoadTemplate(scene, &err);
-    if (!main) {
-        engine.GetLog().Error(err);
-        out.exitCode = 2;
-        return out;
+    // Without shared content the run reads its own, with its sounds loaded into the run's audio device.
+    std::optional<snoot::TypeRegistry> registry;
+    std::optional<snoot::ContentLibrary> library;
+    const snoot::Template* main = content ? content->main : nullptr;
+    if (!content) {
+        registry.emplace();
+        RegisterAll(*registry);
+        library.emplace(o.content, *registry);
+        snoot::RegisterStandardAssetKinds(*library, engine.GetSystem<snoot::AudioSystem>());
+        std::string err;
+        main = library->LoadTemplate(SceneFile(o.content, o.scene), &err);
+        if (!main) {
+            engine.GetLog().Error(err);
+            out.exitCode = 2;
+            return out;
+        }
     }
     engine.GetScene().Load(*main);
     out.levelCount = Game::LevelCount();
+    snoot::ContentLibrary& files = content ? *content->library : *library;
 
     std::function<std::optional<double>()> origin;
     if (o.level >= 0 && !o.levelFile.empty()) {
-        const snoot::Template* level = library.LoadTemplate(o.levelFile, &err);
+        std::string err;
+        const snoot::Template* level = files.LoadTemplate(o.levelFile, &err);
         if (!level || !Game::ReplaceLevel(o.level, *level)) {
             engine.GetLog().Error(level ? "level " + std::to_string(o.level) + " is not in this scene" : err);
             out.exitCode = 2;

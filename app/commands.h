@@ -45,7 +45,10 @@ struct Session {
     int levelCount = 0;
     snoot::Image finalFrame;
 };
-Session RunSession(const Options& o, const SessionHooks& hooks);
+struct GameContent;
+// One run. With `content` (loaded once by LoadGameContent for many runs; headless runs only) the run reuses
+// it instead of reading the content folder again.
+Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content = nullptr);
 
 // The content folder next to the executable's source tree (the build's default), or ./content.
 std::string DefaultContentDir();

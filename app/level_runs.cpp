@@ -8,6 +8,7 @@
 #include <snoot/script.h>
 
 #include "app/commands.h"
+#include "app/game_content.h"
 
 namespace App {
 
@@ -33,7 +34,8 @@ struct LevelRun {
     snoot::Image frame;
 };
 
-LevelRun RunLevel(const Options& base, int level, const std::string& script, bool keepFrame) {
+LevelRun RunLevel(const Options& base, const GameContent& content, int level, const std::string& script,
+                  bool keepFrame) {
     Options o = base;
     o.headless = true;
     o.level = level;
@@ -57,7 +59,7 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
             run.coins = e["count"].get<int>();
         }
     };
-    Session s = RunSession(o, hooks);
+    Session s = RunSession(o, hooks, &content);
     run.gameTime = s.gameTime;
     run.replaySeconds = s.replaySeconds;
     run.exitCode = s.exitCode;
@@ -65,7 +67,7 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
     return run;
 }
 
-int CountLevels(const Options& base) {
+int CountLevels(const Options& base, const GameContent& content) {
     Options o = base;
     o.headless = true;
     o.until = 0;
@@ -73,7 +75,15 @@ int CountLevels(const Options& base) {
     o.events.clear();
     SessionHooks hooks;
     hooks.quiet = true;
-    return RunSession(o, hooks).levelCount;
+    return RunSession(o, hooks, &content).levelCount;
+}
+
+// The content every run of one command shares; null (the error printed) when it cannot be loaded.
+std::unique_ptr<GameContent> LoadFor(const char* command, const Options& o) {
+    std::string err;
+    auto content = LoadGameContent(o.content, o.scene, &err);
+    if (!content) std::fprintf(stderr, "snoot %s: %s\n", command, err.c_str());
+    return content;
 }
 
 const char* Outcome(const LevelRun& r) {
@@ -83,7 +93,10 @@ const char* Outcome(const LevelRun& r) {
 }  // namespace
 
 int RunVerify(const Options& o) {
-    int levels = CountLevels(o);
+    auto started = std::chrono::steady_clock::now();
+    auto content = LoadFor("verify", o);
+    if (!content) return 1;
+    int levels = CountLevels(o, *content);
     if (levels == 0) {
         std::fprintf(stderr, "snoot verify: the main scene has no levels\n");
         return 1;
@@ -97,7 +110,7 @@ int RunVerify(const Options& o) {
             std::string file = SolutionFile(o, i, kind);
             if (!fs::exists(file)) continue;
             hasWin |= std::string(kind) == "win";
-            LevelRun r = RunLevel(o, i, file, false);
+            LevelRun r = RunLevel(o, *content, i, file, false);
             simulated += r.gameTime;
             replay += r.replaySeconds;
             bool expectWin = std::string(kind) == "win";
@@ -111,8 +124,10 @@ int RunVerify(const Options& o) {
     }
     for (int g : gaps) std::printf("level %2d  has no winning script\n", g);
     bool good = failures == 0 && gaps.empty();
-    std::printf("%.0f s of play replayed in %.3f s (%.0fx real time)\n", simulated, replay,
-                replay > 0 ? simulated / replay : 0.0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%.0f s of play replayed in %.3f s (%.0fx real time), %.3f s with loading (%.0fx)\n",
+                simulated, replay, replay > 0 ? simulated / replay : 0.0, wall,
+                wall > 0 ? simulated / wall : 0.0);
     std::printf("%s: %d levels, %d mismatches, %zu without a winning script\n",
                 good ? "verify ok" : "verify FAILED", levels, failures, gaps.size());
     return good ? 0 : 1;
@@ -158,7 +173,9 @@ snoot::Image ContactSheet(const std::vector<snoot::Image>& frames, int columns, 
 }  // namespace
 
 int RunDemo(const Options& o) {
-    int levels = CountLevels(o);
+    auto content = LoadFor("demo", o);
+    if (!content) return 1;
+    int levels = CountLevels(o, *content);
     if (levels == 0) {
         std::fprintf(stderr, "snoot demo: the main scene has no levels\n");
         return 1;
@@ -175,7 +192,7 @@ int RunDemo(const Options& o) {
             continue;
         }
         auto start = std::chrono::steady_clock::now();
-        LevelRun r = RunLevel(o, i, file, true);
+        LevelRun r = RunLevel(o, *content, i, file, true);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += r.gameTime;
         replay += r.replaySeconds;

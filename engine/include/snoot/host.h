@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include <snoot/audio_device.h>
 #include <snoot/image.h>
 #include <snoot/script.h>
 
@@ -24,6 +25,9 @@ struct HostOptions {
     int windowHeight = 960;
     std::string windowTitle = "Snoot";
     bool quietLog = false;  // headless: log lines go to the event stream only
+    // Headless: the clips the virtual audio device knows (those of a content library loaded once for many
+    // runs); null for a table of the run's own.
+    std::shared_ptr<VirtualClips> headlessClips;
 };
 
 struct RunResult {

@@ -62,6 +62,11 @@ void LibraryCore::RegisterAssetKind(std::string kind, AssetLoader loader) {
 }
 
 bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& full, Problem& problem) {
+    if (auto known = _located.find(file); known != _located.end()) {
+        rel = known->second.rel;
+        full = known->second.full;
+        return true;
+    }
     std::string error;
     if (!NormalizeContentPath(file, rel, error)) return problem = {error, false}, false;
     full = _root / rel;
@@ -72,6 +77,7 @@ bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& fu
     if (_canonicalRoot.empty() || !ResolvesInside(_canonicalRoot, full))
         return problem = {"path \"" + file + "\" leads outside the content root", false}, false;
     if (!fs::is_regular_file(full, ec)) return problem = {"\"" + rel + "\" is not a file", false}, false;
+    _located.emplace(file, Located{rel, full});
     return true;
 }
 

@@ -46,7 +46,7 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
         device = MakeMixerAudioDevice(&err);
         if (!device) engine.GetLog().Info("no sound device (" + err + "); playing silently");
     }
-    if (!device) device = MakeVirtualAudioDevice();
+    if (!device) device = MakeVirtualAudioDevice(h.options.headlessClips);
     engine.AddSystem(std::make_unique<AudioSystem>(std::move(device)));
     InstallPhysics(h);
     InstallRenderer(h);

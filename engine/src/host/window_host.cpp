@@ -225,6 +225,10 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
+                    // The system may have lost what the window showed; a still frame must be drawn again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        rs->GetRenderer().Invalidate();
                     break;
                 default:
                     break;

@@ -242,7 +242,9 @@ void RenderSystem::Render(Engine& engine) {
 }
 
 Image RenderSystem::Screenshot(Engine& engine, std::string* error) {
-    if (_drawnFrame != engine.GetTime().frameCount) {
+    // A window's drawing buffer is not kept once shown: the frame is drawn whole again to be read.
+    if (present) _renderer->Invalidate();
+    if (_drawnFrame != engine.GetTime().frameCount || present) {
         bool every = drawEveryFrame;
         drawEveryFrame = true;
         bool wasPresent = present;
