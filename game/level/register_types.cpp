@@ -20,6 +20,7 @@
 #include "game/level/load_canvas.h"
 #include "game/level/main_canvas.h"
 #include "game/level/move_bg.h"
+#include "game/level/pause_menu.h"
 #include "game/level/screen_shake.h"
 #include "game/level/sound_button.h"
 #include "game/level/ui_controller.h"
@@ -47,6 +48,7 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<LoadCanvas>();
     r.RegisterComponent<MainCanvas>();
     r.RegisterComponent<GamePlayMenu>();
+    r.RegisterComponent<PauseMenu>();
     r.RegisterComponent<EndGameCanvas>();
     r.RegisterComponent<CongratsCanvas>();
     r.RegisterComponent<TranslateCongrats>();

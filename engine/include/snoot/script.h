@@ -43,8 +43,9 @@ struct Script {
 std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error);
 std::optional<Script> LoadScript(const std::string& path, std::string* error);
 
-// Feeds a script into an engine as time passes. Apply runs every command due by the engine's game time
-// (measured from `origin`) and tells what the run must do next.
+// Feeds a script into an engine as time passes. Apply runs every command due by the engine's unpaused time
+// (game time that goes on while the game is paused, so a script can close a pause panel), measured from
+// `origin`, and tells what the run must do next.
 class ScriptPlayer {
   public:
     enum class Outcome { Continue, Quit, Kill, Failed };

@@ -98,7 +98,7 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
 
     const double dt = 1.0 / 60.0;
     while (true) {
-        double now = engine.GetTime().time;
+        double now = engine.GetTime().unpausedTime;
         if (!originKnown) {
             if (auto o = scriptOrigin()) {
                 originKnown = true;

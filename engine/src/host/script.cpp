@@ -121,7 +121,7 @@ UiButton* FindButton(Engine& engine, const std::string& objectName, int k) {
 ScriptPlayer::Outcome ScriptPlayer::Apply(
     Engine& engine, const std::function<bool(const std::string&, std::string*)>& screenshot) {
     auto* input = engine.GetSystem<InputSystem>();
-    double now = engine.GetTime().time;
+    double now = engine.GetTime().unpausedTime;
     while (_next < _script.commands.size() && _script.commands[_next].time + _origin <= now + 1e-9) {
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {

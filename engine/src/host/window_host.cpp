@@ -220,6 +220,12 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 case SDL_KEYUP:
                     h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                     break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    // Start is the pad's Escape: it opens and closes the pause panel.
+                    if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                        h.input->SetKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+                    break;
                 case SDL_CONTROLLERDEVICEADDED:
                     if (!ws.pad) ws.pad = SDL_GameControllerOpen(e.cdevice.which);
                     break;
@@ -262,7 +268,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 break;
             }
         }
-        if (h.options.until >= 0 && engine.GetTime().time >= h.options.until) break;
+        if (h.options.until >= 0 && engine.GetTime().unpausedTime >= h.options.until) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / freq;
         last = now;
