@@ -77,5 +77,9 @@ else()
            COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
 endif()
 
+# The layout check must name a button moved over another on a copy of the content.
+add_test(NAME layout_check_names_a_covered_button
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layout_broken $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
