@@ -47,6 +47,17 @@ if(XVFB_RUN)
   set_tests_properties(levels_second_level_headless PROPERTIES FIXTURES_SETUP level_window)
   add_test(NAME levels_window_shows_the_second_level
            COMMAND snoot_game_tests --gtest_filter=LevelWindowCheck.*)
+  # The levels menu pressed in the real window, a few cells a test so they run side by side: every cell of the
+  # shipped list, and the start, middle and end of a list three times longer (all of it is pressed headless).
+  foreach(range "1;1;5" "1;6;10" "1;11;15" "1;16;20" "3;21;25" "3;38;42" "3;56;60")
+    list(GET range 0 repeat)
+    list(GET range 1 first)
+    list(GET range 2 last)
+    add_test(NAME levels_menu_window_cells_${repeat}x_${first}_${last}
+             COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_levels_window $<TARGET_FILE:snoot>
+                     ${CMAKE_CURRENT_SOURCE_DIR}/content ${repeat} ${first} ${last})
+    set_tests_properties(levels_menu_window_cells_${repeat}x_${first}_${last} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
   set_tests_properties(levels_window_shows_the_second_level PROPERTIES FIXTURES_REQUIRED level_window
       ENVIRONMENT "SNOOT_CHECK_LEVEL_WINDOW=${SNOOT_CHECKS_DIR}/level_window.png;SNOOT_CHECK_LEVEL_HEADLESS=${SNOOT_CHECKS_DIR}/level_headless.png;SNOOT_CHECK_LEVEL_EVENTS=${SNOOT_CHECKS_DIR}/level_window_events.jsonl")
 endif()

@@ -185,8 +185,8 @@ TEST_F(ScrollTest, RowsArePressedOnlyWhereTheyShowAndTheListMovesEveryWay) {
     EXPECT_GT(RowY(3), 600.0f);
     input->Wheel(-20);  // no further than the last row
     engine.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(RowY(3), 850.0f);  // content 1050..550 in an area 1050..750: 250 px at most
-    EXPECT_FLOAT_EQ(area->scroll, 250.0f);
+    EXPECT_FLOAT_EQ(RowY(3), 800.0f);  // content 1050..550 in an area 1050..750: 200 px at most
+    EXPECT_FLOAT_EQ(area->scroll, 200.0f);
     ScriptPlayer shown(*ParseScript("0 click Row 3\n", "t", &err));
     EXPECT_EQ(shown.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
     engine.Frame(1.0 / 60);
@@ -197,7 +197,7 @@ TEST_F(ScrollTest, RowsArePressedOnlyWhereTheyShowAndTheListMovesEveryWay) {
     input->PointerMove({540, 700});
     input->PointerUp({540, 650});
     engine.Frame(1.0 / 60);
-    EXPECT_FLOAT_EQ(area->scroll, 100.0f);
+    EXPECT_FLOAT_EQ(area->scroll, 50.0f);
     EXPECT_EQ(clicks[2], 1);
     EXPECT_EQ(clicks[1], 0);
 

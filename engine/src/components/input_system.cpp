@@ -77,7 +77,7 @@ UiButton* InputSystem::ButtonAt(Scene& scene, Vec2 at, bool* blocked) {
 void InputSystem::BeginFrame(Engine& engine, double dt) {
     Scene& scene = engine.GetScene();
     for (const PointerEvent& e : _events) {
-        _pointer = e.at;
+        if (e.kind != Kind::Wheel) _pointer = e.at;  // a wheel turns where the pointer already is
         switch (e.kind) {
             case Kind::Down: {
                 _pointerDown = true;
