@@ -56,7 +56,9 @@ if(XVFB_RUN)
     add_test(NAME levels_menu_window_cells_${repeat}x_${first}_${last}
              COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_levels_window $<TARGET_FILE:snoot>
                      ${CMAKE_CURRENT_SOURCE_DIR}/content ${repeat} ${first} ${last})
-    set_tests_properties(levels_menu_window_cells_${repeat}x_${first}_${last} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+    # After the first-level window run: that one plays in real time and must not share the machine with these.
+    set_tests_properties(levels_menu_window_cells_${repeat}x_${first}_${last} PROPERTIES
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED level_window)
   endforeach()
   set_tests_properties(levels_window_shows_the_second_level PROPERTIES FIXTURES_REQUIRED level_window
       ENVIRONMENT "SNOOT_CHECK_LEVEL_WINDOW=${SNOOT_CHECKS_DIR}/level_window.png;SNOOT_CHECK_LEVEL_HEADLESS=${SNOOT_CHECKS_DIR}/level_headless.png;SNOOT_CHECK_LEVEL_EVENTS=${SNOOT_CHECKS_DIR}/level_window_events.jsonl")
