@@ -48,16 +48,19 @@ if(XVFB_RUN)
   add_test(NAME levels_window_shows_the_second_level
            COMMAND snoot_game_tests --gtest_filter=LevelWindowCheck.*)
   # The levels menu pressed in the real window, a few cells a test so they run side by side: every cell of the
-  # shipped list, and the start, middle and end of a list three times longer (all of it is pressed headless).
-  foreach(range "1;1;5" "1;6;10" "1;11;15" "1;16;20" "3;21;25" "3;38;42" "3;56;60")
+  # shipped list (up to 24), and the second copy's start, the middle and the end of a list three times longer
+  # (all of which is pressed headless).
+  foreach(range "1;1;6" "1;7;12" "1;13;18" "1;19;24" "3;end-4;end" "3;mid-2;mid+2" "3;25;29")
     list(GET range 0 repeat)
     list(GET range 1 first)
     list(GET range 2 last)
-    add_test(NAME levels_menu_window_cells_${repeat}x_${first}_${last}
+    string(REPLACE "+" "plus" name "${repeat}x_${first}_${last}")
+    string(REPLACE "-" "minus" name "${name}")
+    add_test(NAME levels_menu_window_cells_${name}
              COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_levels_window $<TARGET_FILE:snoot>
                      ${CMAKE_CURRENT_SOURCE_DIR}/content ${repeat} ${first} ${last})
     # After the first-level window run: that one plays in real time and must not share the machine with these.
-    set_tests_properties(levels_menu_window_cells_${repeat}x_${first}_${last} PROPERTIES
+    set_tests_properties(levels_menu_window_cells_${name} PROPERTIES
         ENVIRONMENT "SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED level_window)
   endforeach()
   set_tests_properties(levels_window_shows_the_second_level PROPERTIES FIXTURES_REQUIRED level_window
