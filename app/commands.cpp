@@ -31,6 +31,10 @@ std::string DefaultContentDir() {
 #endif
 }
 
+void RegisterGameTypes(snoot::TypeRegistry& registry) {
+    RegisterAll(registry);
+}
+
 Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content) {
     Session out;
     // A bad script stops the run before anything starts.
@@ -155,7 +159,7 @@ int RunGame(const Options& o) {
 
 int RunValidate(const Options& o) {
     snoot::TypeRegistry registry;
-    RegisterAll(registry);
+    RegisterGameTypes(registry);
     return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
 }
 

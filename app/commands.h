@@ -8,6 +8,7 @@
 #include <snoot/engine.h>
 #include <snoot/host.h>
 #include <snoot/image.h>
+#include <snoot/reflect.h>
 #include <nlohmann/json.hpp>
 
 namespace App {
@@ -52,6 +53,9 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
 
 // The content folder next to the executable's source tree (the build's default), or ./content.
 std::string DefaultContentDir();
+
+// The game's loadable classes and the demo scene's, in one registry.
+void RegisterGameTypes(snoot::TypeRegistry& registry);
 
 int RunGame(const Options& o);
 int RunValidate(const Options& o);

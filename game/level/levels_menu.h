@@ -1,7 +1,8 @@
 // The levels menu: one numbered cell per level template — levels before the saved current level are open, the
 // current one is marked, later ones are locked (not clickable). A cell replays its level through
 // LevelsController::LoadCustomLevel. The cells are made once, the first time the menu is shown, and redrawn
-// from the saved progress every later time it becomes active.
+// from the saved progress every later time it becomes active. When the holder lies in a scroll area, every
+// showing scrolls the current level's row into view.
 #pragma once
 
 #include <cstdint>
@@ -62,13 +63,16 @@ class LevelsMenu final : public snoot::Component {
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     snoot::ScopedConnection _click;  // ended with the menu
     void UpdateCells();
+    void RevealCurrent();
 
     std::vector<snoot::Ref<LevelCellController>> _cellControllers;
     bool _firstIteration = true;
+    int _revealFrames = 0;
     snoot::Ref<LevelsController> _levelsController;
     snoot::Ref<SavesController> _savesController;
 };

@@ -76,6 +76,7 @@ TEST_F(ClickTest, ScriptClickTakesTheKthActiveButtonOfThatName) {
     std::string err;
     ScriptPlayer player(*ParseScript("0 click Cell 2\n", "t", &err));
     EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);  // the press and release reach the button as the frame samples input
     EXPECT_EQ(clicks[0], 0);
     EXPECT_EQ(clicks[2], 1);
 
@@ -88,7 +89,126 @@ TEST_F(ClickTest, ScriptClickOnANonInteractableButtonIsIgnored) {
     std::string err;
     ScriptPlayer player(*ParseScript("0 click B\n", "t", &err));
     EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(clicks[0], 0);
+}
+
+// A scripted click is a pointer press at the button's visible centre: whatever takes the press there in the
+// window decides, and a click that cannot reach its button fails the run, naming button, point and taker.
+TEST_F(ClickTest, ScriptClickIsHitTestedLikeThePointer) {
+    struct Case {
+        const char* name;
+        Vec2 buttonAt;
+        const char* cover;  // an element laid over the button's centre: "button", "panel" or none
+        const char* error;  // the failure's text after "t line 1: click B: "; null: the click lands
+    } cases[] = {
+        {"free", {540, 960}, nullptr, nullptr},
+        {"under another button",
+         {540, 960},
+         "button",
+         "button Canvas/B: its centre (540, 960) is taken by Canvas/Over"},
+        {"under a panel",
+         {540, 960},
+         "panel",
+         "button Canvas/B: its centre (540, 960) is taken by Canvas/Over"},
+        {"centre below the screen",
+         {540, -30},
+         nullptr,
+         "button Canvas/B: its centre (540, -30) is off the screen"},
+        {"centre right of the screen",
+         {1100, 960},
+         nullptr,
+         "button Canvas/B: its centre (1100, 960) is off the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.GetScene().Clear();
+        canvas = engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        clicks[0] = clicks[1] = 0;
+        MakeButton("B", c.buttonAt, 0);
+        if (c.cover) {
+            GameObject* over = std::string(c.cover) == "button"
+                                   ? &MakeButton("Over", c.buttonAt, 1)->GetGameObject()
+                                   : engine.GetScene().CreateObject("Over", canvas);
+            over->GetTransform().SetPosition({c.buttonAt.x + 50, c.buttonAt.y, 0});
+            if (!over->GetComponent<UiRect>()) over->AddComponent<UiRect>()->size = {200, 100};
+            if (std::string(c.cover) == "panel") over->AddComponent<UiImage>();
+        }
+        std::string err;
+        ScriptPlayer player(*ParseScript("0 click B\n", "t", &err));
+        auto outcome = player.Apply(engine, nullptr);
+        engine.Frame(1.0 / 60);
+        if (!c.error) {
+            EXPECT_EQ(outcome, ScriptPlayer::Outcome::Continue);
+            EXPECT_EQ(clicks[0], 1);
+        } else {
+            EXPECT_EQ(outcome, ScriptPlayer::Outcome::Failed);
+            EXPECT_EQ(player.Error(), std::string("script line 1: click B: ") + c.error);
+            EXPECT_EQ(clicks[0] + clicks[1], 0);
+        }
+    }
+}
+
+// A list in a scroll area: its rows are pressed only where they show, and the wheel, a drag and the keys
+// move it. A press that turns into a drag clicks nothing.
+struct ScrollTest : ClickTest {
+    ScrollArea* area = nullptr;
+    GameObject* content = nullptr;
+    void SetUp() override {
+        ClickTest::SetUp();
+        GameObject* view = engine.GetScene().CreateObject("View", canvas);
+        view->GetTransform().SetPosition({540, 900, 0});
+        view->AddComponent<UiRect>()->size = {400, 300};  // y 750..1050: rows at 1000, 800 show at first
+        content = engine.GetScene().CreateObject("Rows", view);
+        area = view->AddComponent<ScrollArea>();
+        area->content = content;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* row = engine.GetScene().CreateObject("Row", content);
+            row->GetTransform().SetPosition({540, 1000.0f - 200 * i, 0});
+            row->AddComponent<UiRect>()->size = {200, 100};
+            row->AddComponent<UiButton>()->onClick.Subscribe([this, i] { ++clicks[i]; });
+        }
+    }
+    float RowY(int k) { return FindButton(engine, "Row", k)->GetTransform().Position().y; }
+};
+
+TEST_F(ScrollTest, RowsArePressedOnlyWhereTheyShowAndTheListMovesEveryWay) {
+    std::string err;
+    ScriptPlayer hidden(*ParseScript("0 click Row 3\n", "t", &err));  // at y 600: below the area
+    EXPECT_EQ(hidden.Apply(engine, nullptr), ScriptPlayer::Outcome::Failed);
+    EXPECT_NE(hidden.Error().find("scrolled out"), std::string::npos) << hidden.Error();
+
+    input->PointerMove({540, 900});
+    input->Wheel(-1);  // towards the player: later rows come up
+    engine.Frame(1.0 / 60);
+    EXPECT_GT(RowY(3), 600.0f);
+    input->Wheel(-20);  // no further than the last row
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(RowY(3), 800.0f);  // content 1050..550 in an area 1050..750: 200 px at most
+    EXPECT_FLOAT_EQ(area->scroll, 200.0f);
+    ScriptPlayer shown(*ParseScript("0 click Row 3\n", "t", &err));
+    EXPECT_EQ(shown.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks[2], 1);
+
+    // A drag down from a row moves the list back with the pointer and does not press the row.
+    input->PointerDown({540, 800});
+    input->PointerMove({540, 700});
+    input->PointerUp({540, 650});
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(area->scroll, 50.0f);
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_EQ(clicks[1], 0);
+
+    // Held keys scroll at a steady speed while no joystick is in play.
+    input->SetKey(Key::Up, true);
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(area->scroll, 0.0f);
+    input->SetKey(Key::Up, false);
+    input->SetKey(Key::S, true);
+    engine.Frame(1.0 / 60);
+    EXPECT_GT(area->scroll, 0.0f);
 }
 
 TEST_F(ClickTest, PointerClickGoesToTheTopMostButtonUnderIt) {

@@ -1,11 +1,13 @@
 #include <snoot/script.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <snoot/engine.h>
 #include <snoot/input.h>
 #include <snoot/log.h>
+#include <snoot/render.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
 
@@ -61,6 +63,13 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
                     return fail("click index must be a whole number from 1, got '" + w[3] + "'");
                 c.index = static_cast<int>(k);
             }
+        } else if (cmd == "wheel") {
+            double n, x, y;
+            if (args != 3 || !ParseNumber(w[2], n) || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+                return fail("wheel takes three numbers: notches, then the point's X and Y");
+            c.kind = ScriptCommand::Kind::Wheel;
+            c.notches = static_cast<float>(n);
+            c.axes = {static_cast<float>(x), static_cast<float>(y)};
         } else if (cmd == "stick") {
             double h, v;
             if (args != 2 || !ParseNumber(w[2], h) || !ParseNumber(w[3], v))
@@ -109,7 +118,42 @@ void CollectButtons(GameObject& o, const std::string& name, std::vector<UiButton
         if (auto* b = o.GetComponent<UiButton>(); b && b->Enabled()) out.push_back(b);
     for (Transform* t : o.GetTransform().Children()) CollectButtons(t->GetGameObject(), name, out);
 }
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.Name();
+    for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+std::string PointText(Vec2 p) {
+    char s[48];
+    std::snprintf(s, sizeof s, "(%.0f, %.0f)", p.x, p.y);
+    return s;
+}
 }  // namespace
+
+std::optional<Vec2> PressPoint(Engine& engine, const UiButton& button, std::string* problem) {
+    auto* rect = button.GetGameObject().GetComponent<UiRect>();
+    Vec2 lo, hi;
+    if (!rect || !InputSystem::VisibleRect(*rect, &lo, &hi)) {
+        *problem = rect ? "nothing of it shows (scrolled out of its area)" : "it has no rect to press";
+        return std::nullopt;
+    }
+    Vec2 at = (lo + hi) * 0.5f;
+    if (at.x < 0 || at.x > kReferenceWidth || at.y < 0 || at.y > kReferenceHeight) {
+        *problem = "its centre " + PointText(at) + " is off the screen";
+        return std::nullopt;
+    }
+    GameObject* hit = InputSystem::ElementAt(engine.GetScene(), at);
+    UiButton* taker = hit ? hit->GetComponentInParent<UiButton>() : nullptr;
+    if (taker != &button) {
+        *problem =
+            "its centre " + PointText(at) + " is taken by " + (hit ? PathOf(*hit) : std::string("nothing"));
+        return std::nullopt;
+    }
+    return at;
+}
 
 UiButton* FindButton(Engine& engine, const std::string& objectName, int k) {
     std::vector<UiButton*> found;
@@ -126,19 +170,36 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {
             case ScriptCommand::Kind::Click: {
+                std::string where = "script line " + std::to_string(c.line) + ": click " + c.name +
+                                    (c.index > 1 ? " " + std::to_string(c.index) : "");
                 UiButton* b = FindButton(engine, c.name, c.index);
-                if (!b) {
-                    _error = "script line " + std::to_string(c.line) + ": no active button named " + c.name +
-                             (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "");
+                std::optional<Vec2> at;
+                std::string problem;
+                if (!b)
+                    problem = "no active button of that name";
+                else if (!(at = PressPoint(engine, *b, &problem)))
+                    problem = "button " + PathOf(b->GetGameObject()) + ": " + problem;
+                if (!problem.empty()) {
+                    _error = where + ": " + problem;
                     engine.GetLog().Error(_error);
                     return Outcome::Failed;
                 }
-                if (pressButton)
-                    pressButton(*b);
-                else
-                    b->Click();  // ignored by a button that is not interactable, as in the window
+                if (pressButton) {
+                    pressButton(*b, *at);
+                } else if (input) {
+                    input->PointerDown(*at);
+                    input->PointerUp(*at);
+                }
                 break;
             }
+            case ScriptCommand::Kind::Wheel:
+                if (turnWheel) {
+                    turnWheel(c.axes, c.notches);
+                } else if (input) {
+                    input->PointerMove(c.axes);
+                    input->Wheel(c.notches);
+                }
+                break;
             case ScriptCommand::Kind::Stick:
                 if (input) input->SetScriptStick(c.axes);
                 break;

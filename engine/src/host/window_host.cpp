@@ -160,9 +160,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     bool originKnown = !scriptOrigin;
     if (player) {
         // A scripted click is a real pointer press and release at the button's centre, through SDL's queue.
-        player->pressButton = [&](UiButton& b) {
-            auto* rect = b.GetGameObject().GetComponent<UiRect>();
-            Vec2 ref = rect ? (rect->Min() + rect->Max()) * 0.5f : b.GetTransform().Position().xy();
+        player->pressButton = [&](UiButton&, Vec2 ref) {
             Vec2 at = ToWindow(window, *rs, ref);
             for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
                 SDL_Event e{};
@@ -173,6 +171,23 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 e.button.windowID = SDL_GetWindowID(window);
                 SDL_PushEvent(&e);
             }
+        };
+        // A scripted wheel turn: the pointer moves to the point, then the wheel turns there.
+        player->turnWheel = [&](Vec2 ref, float notches) {
+            Vec2 at = ToWindow(window, *rs, ref);
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.x = static_cast<int>(at.x);
+            m.motion.y = static_cast<int>(at.y);
+            m.motion.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&m);
+            SDL_Event w{};
+            w.type = SDL_MOUSEWHEEL;
+            w.wheel.y = static_cast<Sint32>(std::lround(notches));
+            w.wheel.preciseY = notches;
+            w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            w.wheel.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&w);
         };
     }
     auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
@@ -214,8 +229,12 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
                     break;
                 }
-                case SDL_MOUSEWHEEL:
+                case SDL_MOUSEWHEEL: {
+                    float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                    h.input->Wheel(notches);
                     break;
+                }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
