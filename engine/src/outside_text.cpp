@@ -44,6 +44,18 @@ void AppendPrefix(const Json& v, std::string& out, size_t limit) {
     }
 }
 
+// nlohmann's syntax errors quote the token last read, however long it is: keep its start only.
+std::string ShortenLastRead(std::string what) {
+    const std::string mark = "last read: '";
+    size_t from = what.find(mark);
+    if (from == std::string::npos) return what;
+    from += mark.size();
+    size_t to = what.find("'; ", from);
+    if (to == std::string::npos) to = what.size();
+    if (to - from > 40) what = what.substr(0, from) + what.substr(from, 37) + "..." + what.substr(to);
+    return what;
+}
+
 std::string Cut(std::string s, size_t maxChars) {
     if (s.size() <= maxChars) return s;
     return s.substr(0, maxChars > 3 ? maxChars - 3 : 0) + "...";
@@ -82,7 +94,8 @@ bool ParseJsonText(const std::string& text, Json& out, std::string& error, const
         // "[json.exception.parse_error.101] parse error at line 1, column 9: ..." -> "line 1, column 9: ..."
         std::string what = e.what();
         size_t at = what.find("parse error at ");
-        error = at == std::string::npos ? what : "bad JSON at " + what.substr(at + 15);
+        error =
+            Cut(ShortenLastRead(at == std::string::npos ? what : "bad JSON at " + what.substr(at + 15)), 300);
         return false;
     } catch (const Json::exception& e) {
         // e.g. out_of_range: a number beyond double range ("1e400")

@@ -115,6 +115,9 @@ TEST(SaveData, HugeAndDeepTextsAreRefusedBriefly) {
          "CoinsCount: expected a whole number, got [1,1,1"},
         {R"({"CoinsCount":)" + std::string(100000, '9') + "}", "not JSON"},
         {std::string(1 << 20, '['), "nested deeper than"},
+        // The parser quotes the token it choked on: only its start is kept.
+        {R"({"Coin)" + std::string(1 << 20, '@') + "\x01\"}", "not JSON: bad JSON at line 1"},
+        {"tru" + std::string(1 << 20, 'e'), "not JSON: bad JSON at line 1"},
     };
     for (const BigCase& c : cases) {
         std::string error;
