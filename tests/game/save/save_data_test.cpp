@@ -123,7 +123,7 @@ TEST(SaveData, HugeAndDeepTextsAreRefusedBriefly) {
         std::string error;
         EXPECT_FALSE(Level::SaveDataFromJson(c.text, &error)) << c.says;
         EXPECT_THAT(error, HasSubstr(c.says));
-        EXPECT_LT(error.size(), 200u) << c.says;
+        EXPECT_LT(error.size(), 320u) << c.says;  // the reader caps a parser message at 300
     }
 }
 
