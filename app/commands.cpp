@@ -49,6 +49,27 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
             return out;
         }
     }
+    // Files named on the command line go into folders that exist: a mistyped folder is an error, not a run
+    // that writes nothing (or makes the folder behind the player's back).
+    auto folderMissing = [](const std::string& path) {
+        fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        return !folder.empty() && !fs::is_directory(folder, ec);
+    };
+    for (const auto& [option, path] : {std::pair{"--events", o.events}, std::pair{"--prefs", o.prefs}}) {
+        if (path.empty() || path == "-") continue;
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            std::fprintf(stderr, "snoot: %s %s: that is a folder, not a file\n", option, path.c_str());
+        } else if (folderMissing(path)) {
+            std::fprintf(stderr, "snoot: %s %s: the folder %s does not exist\n", option, path.c_str(),
+                         fs::path(path).parent_path().string().c_str());
+        } else {
+            continue;
+        }
+        out.exitCode = 2;
+        return out;
+    }
     snoot::EngineConfig config;
     config.seed = o.seed;
     snoot::Engine engine(config);

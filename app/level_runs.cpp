@@ -143,7 +143,13 @@ int RunDemo(const Options& o) {
         return 1;
     }
     std::string out = o.out.empty() ? "build/demo" : o.out;
-    fs::create_directories(out);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec || !fs::is_directory(out)) {
+        std::fprintf(stderr, "snoot demo: cannot make the folder %s: %s\n", out.c_str(),
+                     ec ? ec.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     std::vector<snoot::Image> frames;
     double simulated = 0, wall = 0, replay = 0;
     int wins = 0;

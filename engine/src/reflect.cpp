@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <snoot/outside_text.h>
+
 namespace snoot {
 
 namespace internal {
 
 std::string Describe(const Json& v) {
-    std::string s = v.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+    return JsonPrefix(v);
 }
 
 bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <snoot/engine.h>
 #include <snoot/input.h>
 #include <snoot/script.h>
@@ -31,7 +34,7 @@ TEST(ScriptTest, ParsesEveryCommand) {
 
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"1 jump", "t.txt:1: unknown command 'jump'"},
@@ -43,12 +46,46 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1 keys Q", "t.txt:1: unknown key 'Q'"},
         {"1 quit now", "t.txt:1: quit takes no arguments"},
         {"1", "t.txt:1: a command must follow the time"},
+        // Numbers far outside any int: refused, never cast.
+        {"0 click J 1e38", "t.txt:1: click index must be a whole number from 1, got '1e38'"},
+        {"0 click J 99999999999", "t.txt:1: click index must be a whole number from 1, got '99999999999'"},
+        {"0 click J 2.5", "t.txt:1: click index must be a whole number from 1, got '2.5'"},
+        {"1e400 quit", "t.txt:1: expected a time in seconds, got '1e400'"},
+        {"inf quit", "t.txt:1: expected a time in seconds, got 'inf'"},
+        {"1 stick nan 0", "t.txt:1: stick takes two numbers: horizontal and vertical"},
+        // A long word is quoted by its start.
+        {"1 " + std::string(5000, 'z'),
+         "t.txt:1: unknown command 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...'"},
     };
     for (auto& c : cases) {
         std::string err;
         EXPECT_FALSE(ParseScript(c.text, "t.txt", &err)) << c.text;
         EXPECT_EQ(err, c.error);
     }
+}
+
+// A script file is read whole only when it is a file of a sane size: a folder, an endless device or a huge
+// file is refused with the path and the reason.
+TEST(ScriptTest, LoadingRefusesWhatIsNotAScriptFile) {
+    const std::string folder = ::testing::TempDir();
+    const std::string big = folder + "/snoot_big_script.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "0 release\n";
+        for (size_t written = 0; written <= kMaxScriptBytes; written += line.size()) out << line;
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {folder, "is a folder"},
+        {"/dev/zero", "is larger than"},
+        {big, "is larger than"},
+        {folder + "/no_such_script.txt", "cannot open the file"}};
+    for (const auto& [path, says] : cases) {
+        std::string err;
+        EXPECT_FALSE(LoadScript(path, &err)) << path;
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+    }
+    std::remove(big.c_str());
 }
 
 struct ClickTest : ::testing::Test {

@@ -46,6 +46,8 @@ struct Script {
 
 // Parses a script; on the first bad line returns nullopt and sets `error` to "WHERE:LINE: what is wrong".
 std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error);
+// A script longer than this is refused unread: no hand-written or recorded script comes near it.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
 std::optional<Script> LoadScript(const std::string& path, std::string* error);
 
 // Feeds a script into an engine as time passes. Apply runs every command due by the engine's unpaused time

@@ -1,5 +1,6 @@
 #include <snoot/script.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -7,6 +8,7 @@
 #include <snoot/engine.h>
 #include <snoot/input.h>
 #include <snoot/log.h>
+#include <snoot/outside_text.h>
 #include <snoot/render.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
@@ -24,6 +26,13 @@ bool ParseNumber(const std::string& s, double& out) {
     } catch (...) {
         return false;
     }
+}
+// A word of the script as its error quotes it: its start only, however long the word.
+std::string Cut(const std::string& word) {
+    return word.size() > 40 ? word.substr(0, 37) + "..." : word;
+}
+std::string Quoted(const std::string& word) {
+    return "'" + Cut(word) + "'";
 }
 }  // namespace
 
@@ -47,8 +56,8 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         ScriptCommand c;
         c.line = lineNo;
         if (!ParseNumber(w[0], c.time) || c.time < 0)
-            return fail("expected a time in seconds, got '" + w[0] + "'");
-        if (c.time < last) return fail("time " + w[0] + " is earlier than the line before");
+            return fail("expected a time in seconds, got " + Quoted(w[0]));
+        if (c.time < last) return fail("time " + Cut(w[0]) + " is earlier than the line before");
         last = c.time;
         if (w.size() < 2) return fail("a command must follow the time");
         const std::string& cmd = w[1];
@@ -58,10 +67,11 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
             c.kind = ScriptCommand::Kind::Click;
             c.name = w[2];
             if (args == 2) {
-                double k;
-                if (!ParseNumber(w[3], k) || k < 1 || k != static_cast<int>(k))
-                    return fail("click index must be a whole number from 1, got '" + w[3] + "'");
-                c.index = static_cast<int>(k);
+                int k = 0;
+                auto [end, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), k);
+                if (ec != std::errc() || end != w[3].data() + w[3].size() || k < 1)
+                    return fail("click index must be a whole number from 1, got " + Quoted(w[3]));
+                c.index = k;
             }
         } else if (cmd == "wheel") {
             double n, x, y;
@@ -85,7 +95,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         } else if (cmd == "keys") {
             c.kind = ScriptCommand::Kind::Keys;
             for (size_t i = 2; i < w.size(); ++i) {
-                if (KeyFromName(w[i]) == Key::Count) return fail("unknown key '" + w[i] + "'");
+                if (KeyFromName(w[i]) == Key::Count) return fail("unknown key " + Quoted(w[i]));
                 c.keys.push_back(w[i]);
             }
         } else if (cmd == "screenshot") {
@@ -93,7 +103,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[2];
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command " + Quoted(cmd));
         }
         script.commands.push_back(std::move(c));
     }
@@ -101,14 +111,12 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        if (error) *error = path + ": cannot open the script";
+    std::string text, why;
+    if (!ReadBoundedFile(path, kMaxScriptBytes, text, why)) {
+        if (error) *error = path + ": " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path, error);
+    return ParseScript(text, path, error);
 }
 
 namespace {
