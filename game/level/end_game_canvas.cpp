@@ -50,7 +50,7 @@ void EndGameCanvas::ClickRestart() {
 }
 
 void EndGameCanvas::RewardSkipLevel() {
-    GlobalSoundManager::Instance()->PlayClickSound();
+    ClickNext();
 }
 
 }  // namespace Level

@@ -1,6 +1,7 @@
 // EndGameCanvas: the end screen with its win and lose panels. EndLevel prepares it (the publisher's
 // game-finished notification, exactly one panel active) before it is shown. Next and Multiplie go on to the
-// next level, Restart plays the level again, RewardSkip only clicks.
+// next level, Restart plays the level again, RewardSkip moves on to the next level as Next does (a lost level
+// is passed over: the game has no adverts to pay for a skip, as its shops grant reward items at once).
 #pragma once
 
 #include <vector>

@@ -23,6 +23,7 @@
 #include "game/level/pause_menu.h"
 #include "game/level/screen_shake.h"
 #include "game/level/sound_button.h"
+#include "game/level/tutorial_guide.h"
 #include "game/level/ui_controller.h"
 #include "game/level/win_canvas.h"
 #include "game/save/coins_manager.h"
@@ -53,6 +54,7 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<CongratsCanvas>();
     r.RegisterComponent<TranslateCongrats>();
     r.RegisterComponent<LevelHelp>();
+    r.RegisterComponent<TutorialGuide>();
     r.RegisterComponent<LinksContainer>();
     // Win reward.
     r.RegisterComponent<WinCanvas>();

@@ -18,7 +18,7 @@ void WinCanvas::Describe(snoot::Fields<WinCanvas>& f) {
         .Field("moveToPoint", &WinCanvas::moveToPoint, snoot::Required)
         .Field("coinPrefab", &WinCanvas::coinPrefab, snoot::Required)
         .Field("nextButton", &WinCanvas::nextButton, snoot::Required)
-        .Field("returnButton", &WinCanvas::returnButton, snoot::Required)
+        .Field("returnButton", &WinCanvas::returnButton)
         .Field("coinsSpawned", &WinCanvas::coinsSpawned)
         .Field("spawnInterval", &WinCanvas::spawnInterval);
 }
@@ -30,7 +30,7 @@ void WinCanvas::OnEnable() {
     _prizeCount = CoinsManager::Instance()->CoinsForCompleteLevel;
     coinsCountText->SetText("+" + std::to_string(_prizeCount));
     nextButton->SetActive(false);
-    returnButton->SetActive(false);
+    if (returnButton) returnButton->SetActive(false);
 }
 
 void WinCanvas::SpawnTick() {

@@ -9,6 +9,8 @@
 #include <snoot/ui.h>
 
 #include <snoot/input_system.h>
+#include <snoot/render_system.h>
+#include <snoot/renderer.h>
 
 #include "engine_access.h"
 
@@ -312,6 +314,67 @@ TEST(JoystickTest, DraggingFromWhereThePointerWentDown) {
     input->PointerUp({300, 350});
     engine.Frame(1.0 / 60);
     EXPECT_FALSE(j->IsTouched());
+}
+
+// Every way of steering touches the stick, but only a pointer gives it a centre: the base and the knob are
+// drawn where the pointer went down, and never (at the corner) for keys, a gamepad or a script.
+TEST(JoystickTest, OnlyAPointerMakesTheStickDrawn) {
+    enum class Source { Pointer, Keys, Gamepad, Script };
+    struct Case {
+        const char* name;
+        Source source;
+        bool drawn;
+    } cases[] = {{"pointer", Source::Pointer, true},
+                 {"keys", Source::Keys, false},
+                 {"gamepad", Source::Gamepad, false},
+                 {"script", Source::Script, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto* input = engine.AddSystem(std::make_unique<InputSystem>());
+        GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* area = engine.GetScene().CreateObject("Stick", canvas);
+        area->GetTransform().SetPosition({540, 500, 0});
+        area->AddComponent<UiRect>()->size = {1080, 1000};
+        auto* j = area->AddComponent<Joystick>();
+        switch (c.source) {
+            case Source::Pointer:
+                input->PointerDown({300, 300});
+                input->PointerMove({300, 400});
+                break;
+            case Source::Keys:
+                input->SetKey(Key::Up, true);
+                break;
+            case Source::Gamepad:
+                input->SetGamepadStick({0, 1});
+                break;
+            case Source::Script:
+                input->SetScriptStick(Vec2{0, 1});
+                break;
+        }
+        engine.Frame(1.0 / 60);
+        ASSERT_TRUE(j->IsTouched());
+        EXPECT_GT(j->Vertical(), 0.5f);
+        EXPECT_EQ(j->IsHeldByPointer(), c.drawn);
+
+        std::string err;
+        RenderSystem render(Renderer::CreateHeadless(&err), 540, 960);
+        DrawList list;
+        render.BuildDrawList(engine.GetScene(), nullptr, 540, 960, true, list);
+        std::vector<Vec2> circles;
+        for (const DrawList::Command& cmd : list.Commands())
+            if (cmd.kind == DrawList::Kind::Circle) circles.push_back(list.CircleAt(cmd.index).center);
+        if (!c.drawn) {
+            EXPECT_TRUE(circles.empty());
+            continue;
+        }
+        ASSERT_EQ(circles.size(), 2u);  // base and knob
+        // Reference (300, 300) is frame (150, 960 - 150) at half size.
+        EXPECT_NEAR(circles[0].x, 150, 0.5f);
+        EXPECT_NEAR(circles[0].y, 810, 0.5f);
+        EXPECT_LT(circles[1].y, circles[0].y);  // the knob sits up the screen, towards the drag
+    }
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ bool GetKey(Key key);
 Key KeyFromName(std::string_view name);
 
 // The floating on-screen joystick. Its UiRect on a Canvas is the touch area: the stick centres where the
-// pointer goes down inside it and shows a base and a knob there while touched.
+// pointer goes down inside it and shows a base and a knob there while a pointer holds it. Keys, a gamepad or
+// a script also touch it, but it has no centre then and is not drawn.
 class Joystick final : public Component {
     SNOOT_COMPONENT("Engine.Joystick")
   public:
@@ -39,6 +40,8 @@ class Joystick final : public Component {
     float Vertical() const { return _axes.y; }
     Vec2 Direction() const { return _axes; }
     bool IsTouched() const { return _touched; }
+    // Touched by a pointer (mouse or finger) that went down at Centre(): only then is the stick drawn.
+    bool IsHeldByPointer() const { return _touched && _byPointer; }
 
     Vec2 Centre() const { return _centre; }
     void SetCentre(Vec2 c) { _centre = c; }
@@ -50,9 +53,10 @@ class Joystick final : public Component {
     friend class InputSystem;
     friend struct internal::EngineAccess;
     // Engine side: the input system drives the stick.
-    void SetState(bool touched, Vec2 axes);
+    void SetState(bool touched, Vec2 axes, bool byPointer = false);
 
     bool _touched = false;
+    bool _byPointer = false;
     Vec2 _axes{};
     Vec2 _centre{};
 };

@@ -174,7 +174,7 @@ void InputSystem::UpdateJoystick(Engine&) {
         return;
     }
     if (Joystick* drag = _dragJoystick.Get(); drag == j && _pointerDown) {
-        j->SetState(true, (_pointer - j->Centre()) / (j->radius > 0 ? j->radius : 1));
+        j->SetState(true, (_pointer - j->Centre()) / (j->radius > 0 ? j->radius : 1), true);
         return;
     }
     Vec2 keys{};

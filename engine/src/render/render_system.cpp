@@ -127,7 +127,7 @@ struct UiPass {
                 DrawText(*txt, r, clip, tint);
             if (auto* sa = o.GetComponent<ScrollArea>(); sa && sa->Enabled()) clip = list.AddClip(r);
         }
-        if (auto* j = o.GetComponent<Joystick>(); j && j->Enabled() && j->IsTouched()) {
+        if (auto* j = o.GetComponent<Joystick>(); j && j->Enabled() && j->IsHeldByPointer()) {
             Vec2 c = f.ToFrame(j->Centre());
             float rad = j->radius * f.sy;
             list.AddCircle(c, rad, j->baseColor, key, clip);
