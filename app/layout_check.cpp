@@ -133,8 +133,10 @@ void Walk(snoot::GameObject& o, Box clip, bool inButton, Screen& s, int& order) 
             pic.rect = PictureBox(*img, r);
             pic.visible = Intersect(pic.rect, clip);
             bool fullScreen = Inside(kScreen, pic.rect);
-            // A gauge filled part way is no panel: the plate behind it is.
-            if (!isButton && !inButton && !fullScreen && img->fillAmount >= 1) s.panels.push_back(pic);
+            // A gauge filled part way is no panel: the plate behind it is. Nor is a picture that takes no
+            // presses (falling confetti): it is decoration over the screen, not a plate holding anything.
+            if (!isButton && !inButton && !fullScreen && img->fillAmount >= 1 && img->raycastTarget)
+                s.panels.push_back(pic);
             if (!fullScreen) s.drawn.push_back(pic);
         }
         if (auto* txt = o.GetComponent<snoot::UiText>(); txt && txt->Enabled() && !txt->text.empty())

@@ -99,3 +99,7 @@ add_test(NAME layout_check_names_a_covered_button
 
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
+# Every screen state of the shipped game, checked for off-screen, overlapping, covered or overflowing elements.
+add_test(NAME layout_check_passes_on_the_shipped_game
+         COMMAND snoot check-layout ${CMAKE_CURRENT_SOURCE_DIR}/content)
