@@ -8,6 +8,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/commands.h"
+#include "app/gallery.h"
+#include "app/layout_check.h"
 #include "app/level_tools.h"
 #include "app/strict_numbers.h"
 
@@ -148,6 +150,18 @@ int RunCommandLine(int argc, char** argv) {
                                  RunRenderIcons, chosen);
     AddContent(*icons, o);
     icons->add_option("--out", o.out, "the icon theme folder (DIR/<N>x<N>/apps/)")->type_name("DIR")->required();
+
+    CLI::App* layout =
+        AddCommand(app, "check-layout", "check every screen state for layout faults (exit 1 on any)",
+                   RunCheckLayout, chosen);
+    layout->add_option("DIR", o.content, "the content folder to check (default: the game's own)");
+    AddContent(*layout, o);
+
+    CLI::App* gallery = AddCommand(
+        app, "gallery", "write a picture of every screen state and a contact sheet", RunGallery, chosen);
+    AddContent(*gallery, o);
+    gallery->add_option("--out", o.out, "the folder for the pictures (default build/gallery)")
+        ->type_name("DIR");
 
     // solve and explore read the words after their name themselves.
     const std::pair<const char*, const char*> tools[] = {

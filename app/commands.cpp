@@ -14,7 +14,7 @@
 #include <snoot/prefs_store.h>
 #include <snoot/services.h>
 
-#include "app/demo_components.h"
+#include "app/game_content.h"
 #include "app/input_recorder.h"
 #include "app/render_skins.h"
 #include "game/boot.h"
@@ -58,14 +58,11 @@ bool ContentFolderIsThere(const Options& o) {
 }
 }  // namespace
 
-namespace {
-void RegisterAll(snoot::TypeRegistry& registry) {
-    Game::RegisterTypes(registry);
-    Demo::RegisterDemoTypes(registry);
+void RegisterGameTypes(snoot::TypeRegistry& registry) {
+    RegisterAll(registry);
 }
-}  // namespace
 
-Session RunSession(const Options& o, const SessionHooks& hooks) {
+Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content) {
     Session out;
     if (!ContentFolderIsThere(o)) {
         out.exitCode = 2;
@@ -82,6 +79,27 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
             out.exitCode = 2;
             return out;
         }
+    }
+    // Files named on the command line go into folders that exist: a mistyped folder is an error, not a run
+    // that writes nothing (or makes the folder behind the player's back).
+    auto folderMissing = [](const std::string& path) {
+        fs::path folder = fs::path(path).parent_path();
+        std::error_code ec;
+        return !folder.empty() && !fs::is_directory(folder, ec);
+    };
+    for (const auto& [option, path] : {std::pair{"--events", o.events}, std::pair{"--prefs", o.prefs}}) {
+        if (path.empty() || path == "-") continue;
+        std::error_code ec;
+        if (fs::is_directory(path, ec)) {
+            std::fprintf(stderr, "snoot: %s %s: that is a folder, not a file\n", option, path.c_str());
+        } else if (folderMissing(path)) {
+            std::fprintf(stderr, "snoot: %s %s: the folder %s does not exist\n", option, path.c_str(),
+                         fs::path(path).parent_path().string().c_str());
+        } else {
+            continue;
+        }
+        out.exitCode = 2;
+        return out;
     }
     snoot::EngineConfig config;
     config.seed = o.seed;
@@ -106,28 +124,35 @@ Session RunSession(const Options& o, const SessionHooks& hooks) {
     ho.eventsPath = o.events;
     ho.until = o.until;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
+    if (content) ho.headlessClips = content->clips;
     snoot::Host host(engine, ho);
     if (hooks.onEvent) engine.GetSystem<snoot::EventStream>()->AddListener(hooks.onEvent);
 
-    snoot::TypeRegistry registry;
-    RegisterAll(registry);
-    snoot::ContentLibrary library(o.content, registry);
-    snoot::RegisterStandardAssetKinds(library, engine.GetSystem<snoot::AudioSystem>());
-    std::string scene = o.scene;
-    if (!fs::exists(fs::path(o.content) / scene) && scene == "scenes/main.json") scene = "scenes/demo.json";
-    std::string err;
-    const snoot::Template* main = library.LoadTemplate(scene, &err);
-    if (!main) {
-        engine.GetLog().Error(err);
-        out.exitCode = 2;
-        return out;
+    // Without shared content the run reads its own, with its sounds loaded into the run's audio device.
+    std::optional<snoot::TypeRegistry> registry;
+    std::optional<snoot::ContentLibrary> library;
+    const snoot::Template* main = content ? content->main : nullptr;
+    if (!content) {
+        registry.emplace();
+        RegisterAll(*registry);
+        library.emplace(o.content, *registry);
+        snoot::RegisterStandardAssetKinds(*library, engine.GetSystem<snoot::AudioSystem>());
+        std::string err;
+        main = library->LoadTemplate(SceneFile(o.content, o.scene), &err);
+        if (!main) {
+            engine.GetLog().Error(err);
+            out.exitCode = 2;
+            return out;
+        }
     }
     engine.GetScene().Load(*main);
     out.levelCount = Game::LevelCount();
+    snoot::ContentLibrary& files = content ? *content->library : *library;
 
     std::function<std::optional<double>()> origin;
     if (o.level >= 0 && !o.levelFile.empty()) {
-        const snoot::Template* level = library.LoadTemplate(o.levelFile, &err);
+        std::string err;
+        const snoot::Template* level = files.LoadTemplate(o.levelFile, &err);
         if (!level || !Game::ReplaceLevel(o.level, *level)) {
             engine.GetLog().Error(level ? "level " + std::to_string(o.level) + " is not in this scene" : err);
             out.exitCode = 2;
@@ -195,7 +220,7 @@ int RunGame(const Options& o) {
 
 int RunValidate(const Options& o) {
     snoot::TypeRegistry registry;
-    RegisterAll(registry);
+    RegisterGameTypes(registry);
     return snoot::RunValidate(o.content, registry, std::cout, snoot::StandardAssetKinds(nullptr));
 }
 

@@ -8,6 +8,7 @@
 #include <snoot/engine.h>
 #include <snoot/host.h>
 #include <snoot/image.h>
+#include <snoot/reflect.h>
 #include <nlohmann/json.hpp>
 
 namespace App {
@@ -46,12 +47,18 @@ struct Session {
     bool noDisplay = false;  // the window could not open: no display
     snoot::Image finalFrame;
 };
-Session RunSession(const Options& o, const SessionHooks& hooks);
+struct GameContent;
+// One run. With `content` (loaded once by LoadGameContent for many runs; headless runs only) the run reuses
+// it instead of reading the content folder again.
+Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content = nullptr);
 
 // Where the content is when --content does not say: $SNOOT_CONTENT, else the installed share/snoot beside the
 // executable's bin/, else — for the build tree's own executable only — the source tree's content/. Never a
 // content/ that happens to be in the current folder.
 std::string DefaultContentDir();
+
+// The game's loadable classes and the demo scene's, in one registry.
+void RegisterGameTypes(snoot::TypeRegistry& registry);
 
 int RunGame(const Options& o);
 int RunValidate(const Options& o);

@@ -61,7 +61,7 @@ const char* EndName(Attempt::End end) {
     return "neither";
 }
 
-Attempt RunAttempt(const Options& base, const AttemptSpec& spec) {
+Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameContent* content) {
     Options o = base;
     o.headless = true;
     o.level = spec.level;
@@ -117,7 +117,7 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec) {
         result.taken = p.taken;
         result.target = p.target;
     };
-    Session s = RunSession(o, hooks);
+    Session s = RunSession(o, hooks, content);
     result.broken = s.exitCode != 0 || w->playStart < 0;
     return result;
 }

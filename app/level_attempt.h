@@ -27,7 +27,10 @@ struct Attempt {
     bool broken = false;   // the run itself failed (bad script, level not started)
 };
 
-Attempt RunAttempt(const Options& base, const AttemptSpec& spec);
+struct GameContent;
+// With `content` (loaded once, e.g. before forking workers) the attempt reuses it instead of reading the
+// content folder again.
+Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameContent* content = nullptr);
 
 const char* EndName(Attempt::End end);
 

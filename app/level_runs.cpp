@@ -8,6 +8,8 @@
 #include <snoot/script.h>
 
 #include "app/commands.h"
+#include "app/contact_sheet.h"
+#include "app/game_content.h"
 
 namespace App {
 
@@ -33,7 +35,8 @@ struct LevelRun {
     snoot::Image frame;
 };
 
-LevelRun RunLevel(const Options& base, int level, const std::string& script, bool keepFrame) {
+LevelRun RunLevel(const Options& base, const GameContent& content, int level, const std::string& script,
+                  bool keepFrame) {
     Options o = base;
     o.headless = true;
     o.level = level;
@@ -57,7 +60,7 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
             run.coins = e["count"].get<int>();
         }
     };
-    Session s = RunSession(o, hooks);
+    Session s = RunSession(o, hooks, &content);
     run.gameTime = s.gameTime;
     run.replaySeconds = s.replaySeconds;
     run.exitCode = s.exitCode;
@@ -65,7 +68,7 @@ LevelRun RunLevel(const Options& base, int level, const std::string& script, boo
     return run;
 }
 
-int CountLevels(const Options& base) {
+int CountLevels(const Options& base, const GameContent& content) {
     Options o = base;
     o.headless = true;
     o.until = 0;
@@ -73,7 +76,15 @@ int CountLevels(const Options& base) {
     o.events.clear();
     SessionHooks hooks;
     hooks.quiet = true;
-    return RunSession(o, hooks).levelCount;
+    return RunSession(o, hooks, &content).levelCount;
+}
+
+// The content every run of one command shares; null (the error printed) when it cannot be loaded.
+std::unique_ptr<GameContent> LoadFor(const char* command, const Options& o) {
+    std::string err;
+    auto content = LoadGameContent(o.content, o.scene, &err);
+    if (!content) std::fprintf(stderr, "snoot %s: %s\n", command, err.c_str());
+    return content;
 }
 
 const char* Outcome(const LevelRun& r) {
@@ -83,7 +94,10 @@ const char* Outcome(const LevelRun& r) {
 }  // namespace
 
 int RunVerify(const Options& o) {
-    int levels = CountLevels(o);
+    auto started = std::chrono::steady_clock::now();
+    auto content = LoadFor("verify", o);
+    if (!content) return 1;
+    int levels = CountLevels(o, *content);
     if (levels == 0) {
         std::fprintf(stderr, "snoot verify: the main scene has no levels\n");
         return 1;
@@ -97,7 +111,7 @@ int RunVerify(const Options& o) {
             std::string file = SolutionFile(o, i, kind);
             if (!fs::exists(file)) continue;
             hasWin |= std::string(kind) == "win";
-            LevelRun r = RunLevel(o, i, file, false);
+            LevelRun r = RunLevel(o, *content, i, file, false);
             simulated += r.gameTime;
             replay += r.replaySeconds;
             bool expectWin = std::string(kind) == "win";
@@ -111,60 +125,31 @@ int RunVerify(const Options& o) {
     }
     for (int g : gaps) std::printf("level %2d  has no winning script\n", g);
     bool good = failures == 0 && gaps.empty();
-    std::printf("%.0f s of play replayed in %.3f s (%.0fx real time)\n", simulated, replay,
-                replay > 0 ? simulated / replay : 0.0);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%.0f s of play replayed in %.3f s (%.0fx real time), %.3f s with loading (%.0fx)\n",
+                simulated, replay, replay > 0 ? simulated / replay : 0.0, wall,
+                wall > 0 ? simulated / wall : 0.0);
     std::printf("%s: %d levels, %d mismatches, %zu without a winning script\n",
                 good ? "verify ok" : "verify FAILED", levels, failures, gaps.size());
     return good ? 0 : 1;
 }
 
-namespace {
-// A grid of the levels' final frames, each scaled down by `shrink`.
-snoot::Image ContactSheet(const std::vector<snoot::Image>& frames, int columns, int shrink) {
-    int cw = 0, ch = 0;
-    for (auto& f : frames) {
-        cw = std::max(cw, f.width / shrink);
-        ch = std::max(ch, f.height / shrink);
-    }
-    int rows = (static_cast<int>(frames.size()) + columns - 1) / columns;
-    const int gap = 8;
-    snoot::Image sheet(columns * (cw + gap) + gap, rows * (ch + gap) + gap);
-    for (size_t p = 0; p < sheet.pixels.size(); p += 4) {
-        sheet.pixels[p] = 30;
-        sheet.pixels[p + 1] = 30;
-        sheet.pixels[p + 2] = 36;
-        sheet.pixels[p + 3] = 255;
-    }
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const snoot::Image& f = frames[i];
-        int ox = gap + static_cast<int>(i % columns) * (cw + gap),
-            oy = gap + static_cast<int>(i / columns) * (ch + gap);
-        for (int y = 0; y < f.height / shrink; ++y)
-            for (int x = 0; x < f.width / shrink; ++x) {
-                // A box filter over the shrunk block keeps thin lines visible.
-                int sum[4] = {0, 0, 0, 0};
-                for (int dy = 0; dy < shrink; ++dy)
-                    for (int dx = 0; dx < shrink; ++dx) {
-                        auto px = f.At(x * shrink + dx, y * shrink + dy);
-                        for (int c = 0; c < 4; ++c) sum[c] += px[c];
-                    }
-                uint8_t* d = &sheet.pixels[(static_cast<size_t>(oy + y) * sheet.width + ox + x) * 4];
-                for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(sum[c] / (shrink * shrink));
-                d[3] = 255;
-            }
-    }
-    return sheet;
-}
-}  // namespace
-
 int RunDemo(const Options& o) {
-    int levels = CountLevels(o);
+    auto content = LoadFor("demo", o);
+    if (!content) return 1;
+    int levels = CountLevels(o, *content);
     if (levels == 0) {
         std::fprintf(stderr, "snoot demo: the main scene has no levels\n");
         return 1;
     }
     std::string out = o.out.empty() ? "build/demo" : o.out;
-    fs::create_directories(out);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec || !fs::is_directory(out)) {
+        std::fprintf(stderr, "snoot demo: cannot make the folder %s: %s\n", out.c_str(),
+                     ec ? ec.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     std::vector<snoot::Image> frames;
     double simulated = 0, wall = 0, replay = 0;
     int wins = 0;
@@ -175,7 +160,7 @@ int RunDemo(const Options& o) {
             continue;
         }
         auto start = std::chrono::steady_clock::now();
-        LevelRun r = RunLevel(o, i, file, true);
+        LevelRun r = RunLevel(o, *content, i, file, true);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += r.gameTime;
         replay += r.replaySeconds;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_content.h"
 #include "app/input_plan.h"
 #include "app/level_attempt.h"
 #include "app/worker_pool.h"
@@ -44,6 +45,10 @@ Attempt Decode(const std::string& text) {
 
 std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<InputPlan>& plans, int jobs,
                                double playAfterInput, bool stopWhenSettled) {
+    // Read once here: every worker inherits it instead of reading the content folder for each attempt (a
+    // content error is left for the attempts to report, as before).
+    std::string error;
+    std::unique_ptr<GameContent> content = LoadGameContent(o.content, o.scene, &error);
     std::vector<std::string> lines = RunInWorkers(static_cast<int>(plans.size()), jobs, [&](int i) {
         AttemptSpec spec;
         spec.level = level;
@@ -51,7 +56,7 @@ std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<In
         spec.inputEnds = InputEnd(plans[static_cast<size_t>(i)]);
         spec.playSeconds = spec.inputEnds + playAfterInput;
         spec.stopWhenSettled = stopWhenSettled;
-        return Encode(RunAttempt(o, spec));
+        return Encode(RunAttempt(o, spec, content.get()));
     });
     std::vector<Attempt> out;
     for (auto& l : lines) out.push_back(Decode(l));

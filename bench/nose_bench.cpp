@@ -26,6 +26,7 @@
 #include <snoot/renderer.h>
 #include <snoot/services.h>
 
+#include "bench/source_root.h"
 #include "game/boot.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/levels_controller.h"
@@ -36,20 +37,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The source tree: found upwards from the executable (build/<config>/snoot_bench) or the working directory.
-fs::path SourceRoot() {
-    for (fs::path start : {fs::canonical("/proc/self/exe").parent_path(), fs::current_path()})
-        for (fs::path p = start; !p.empty() && p != p.root_path(); p = p.parent_path())
-            if (fs::exists(p / "content/scenes/main.json") && fs::exists(p / "tests/fixtures/levels"))
-                return p;
-    throw std::runtime_error(
-        "snoot_bench: cannot find the source tree (content/ and tests/fixtures/levels/)");
-}
-
 struct ScratchContent {
     fs::path root = fs::temp_directory_path() / ("snoot-nose-bench-" + std::to_string(::getpid()));
     ScratchContent() {
-        fs::path source = SourceRoot();
+        fs::path source = BenchSupport::SourceRoot();
         fs::remove_all(root);
         fs::create_directories(root);
         auto mirror = [](const fs::path& from, const fs::path& to) {

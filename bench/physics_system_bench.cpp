@@ -22,7 +22,7 @@ snoot::Vec2 BoxPosition(int i) {
 
 struct Listener : snoot::Component {
     SNOOT_COMPONENT("Bench.Listener")
-public:
+  public:
     int hits = 0;
     void OnCollisionEnter(const snoot::Collision&) override { ++hits; }
 };
@@ -90,8 +90,12 @@ void StepScene(benchmark::State& state) {
     }
 }
 
-void BM_PhysicsStep200BoxesBareBox2D(benchmark::State& s) { StepScene<BareScene>(s); }
-void BM_PhysicsStep200BoxesThroughComponents(benchmark::State& s) { StepScene<ComponentScene>(s); }
+void BM_PhysicsStep200BoxesBareBox2D(benchmark::State& s) {
+    StepScene<BareScene>(s);
+}
+void BM_PhysicsStep200BoxesThroughComponents(benchmark::State& s) {
+    StepScene<ComponentScene>(s);
+}
 BENCHMARK(BM_PhysicsStep200BoxesBareBox2D)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep200BoxesThroughComponents)->Unit(benchmark::kMicrosecond);
 

@@ -109,9 +109,12 @@ struct Scene {
     }
 };
 
+// Argument 1: every frame drawn whole (the renderer without its comparison of frames).
 void BM_HeadlessFrame(benchmark::State& state) {
     std::string error;
-    auto renderer = Renderer::CreateHeadless(&error);
+    RendererOptions options;
+    options.redrawOnlyChanges = state.range(0) == 0;
+    auto renderer = Renderer::CreateHeadless(&error, options);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;
@@ -131,7 +134,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
         benchmark::Counter(double(renderer->Stats().pictureRasterisations - rasterised) / state.iterations());
     state.counters["drawn"] = double(renderer->Stats().itemsDrawn);
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same frame while 30 of the pictures spin (new raster every frame headless) — the worst common case.
 void BM_HeadlessFrameWithSpinners(benchmark::State& state) {

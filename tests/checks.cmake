@@ -49,6 +49,22 @@ if(XVFB_RUN)
   set_tests_properties(levels_second_level_headless PROPERTIES FIXTURES_SETUP level_window)
   add_test(NAME levels_window_shows_the_second_level
            COMMAND snoot_game_tests --gtest_filter=LevelWindowCheck.*)
+  # The levels menu pressed in the real window, a few cells a test so they run side by side: every cell of the
+  # shipped list (up to 24), and the second copy's start, the middle and the end of a list three times longer
+  # (all of which is pressed headless).
+  foreach(range "1;1;6" "1;7;12" "1;13;18" "1;19;24" "3;end-4;end" "3;mid-2;mid+2" "3;25;29")
+    list(GET range 0 repeat)
+    list(GET range 1 first)
+    list(GET range 2 last)
+    string(REPLACE "+" "plus" name "${repeat}x_${first}_${last}")
+    string(REPLACE "-" "minus" name "${name}")
+    add_test(NAME levels_menu_window_cells_${name}
+             COMMAND ${XVFB_RUN} -a ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_levels_window $<TARGET_FILE:snoot>
+                     ${CMAKE_CURRENT_SOURCE_DIR}/content ${repeat} ${first} ${last})
+    # After the first-level window run: that one plays in real time and must not share the machine with these.
+    set_tests_properties(levels_menu_window_cells_${name} PROPERTIES
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy" FIXTURES_REQUIRED level_window)
+  endforeach()
   set_tests_properties(levels_window_shows_the_second_level PROPERTIES FIXTURES_REQUIRED level_window
       ENVIRONMENT "SNOOT_CHECK_LEVEL_WINDOW=${SNOOT_CHECKS_DIR}/level_window.png;SNOOT_CHECK_LEVEL_HEADLESS=${SNOOT_CHECKS_DIR}/level_headless.png;SNOOT_CHECK_LEVEL_EVENTS=${SNOOT_CHECKS_DIR}/level_window_events.jsonl")
 endif()
@@ -71,6 +87,7 @@ add_test(NAME window_without_display_says_so
          WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
 set_tests_properties(window_without_display_says_so PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
+add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/check_layers_probe)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
 add_test(NAME content_typo_is_refused
@@ -95,5 +112,13 @@ else()
            COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
 endif()
 
+# The layout check must name a button moved over another on a copy of the content.
+add_test(NAME layout_check_names_a_covered_button
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layout_broken $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
 # Every level's recorded solutions replayed headless: each win script wins, each lose script loses.
 add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
+# Every screen state of the shipped game, checked for off-screen, overlapping, covered or overflowing elements.
+add_test(NAME layout_check_passes_on_the_shipped_game
+         COMMAND snoot check-layout ${CMAKE_CURRENT_SOURCE_DIR}/content)

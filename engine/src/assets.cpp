@@ -17,7 +17,8 @@ AssetKinds StandardAssetKinds(AudioSystem* audio) {
         own = std::make_shared<AudioSystem>(MakeVirtualAudioDevice());
         audio = own.get();
     }
-    kinds["audio"] = [audio, own](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<void> {
+    kinds["audio"] = [audio, own](const std::filesystem::path& file,
+                                  std::string* error) -> std::shared_ptr<void> {
         return audio->LoadClip(file.string(), error);
     };
     return kinds;

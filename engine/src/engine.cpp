@@ -33,14 +33,18 @@ Engine& Engine::Current() {
     return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+    return gCurrent != nullptr;
+}
 
 PrefsStore& Engine::Prefs() {
     if (!_prefs) _prefs = MakeMemoryPrefsStore();
     return *_prefs;
 }
 
-void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) { _prefs = std::move(store); }
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
+    _prefs = std::move(store);
+}
 
 void Engine::Shutdown() {
     if (_shutDown) return;
@@ -65,6 +69,8 @@ void Engine::Frame(double dt) {
     if (dt < 0) dt = 0;
     Scene& scene = *_scene;
     scene._inFrame = true;
+    _time.unpausedTime += dt;
+    if (_paused) dt = 0;
     _time.time += dt;
     _time.deltaTime = static_cast<float>(dt);
     _timers.SetNow(_time.time);
@@ -75,7 +81,7 @@ void Engine::Frame(double dt) {
     // A tiny tolerance keeps 1/60-second frames from losing a step to rounding (three steps per five frames).
     _accumulator += dt;
     const double fixed = _config.fixedStep;
-    while (_accumulator + 1e-9 >= fixed) {
+    while (!_paused && _accumulator + 1e-9 >= fixed) {
         _accumulator -= fixed;
         _time.inFixedStep = true;
         _time.deltaTime = static_cast<float>(fixed);
@@ -86,8 +92,10 @@ void Engine::Frame(double dt) {
     _time.deltaTime = static_cast<float>(dt);
 
     scene.RunUpdate();
-    _timers.Advance(_time.time);
-    _tweens.Advance(static_cast<float>(dt));
+    if (!_paused) {
+        _timers.Advance(_time.time);
+        _tweens.Advance(static_cast<float>(dt));
+    }
     scene.RunLateUpdate();
     scene.ProcessDestroys();
     scene._inFrame = false;

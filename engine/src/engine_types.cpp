@@ -21,6 +21,7 @@ void RegisterEngineTypes(TypeRegistry& r) {
     r.RegisterComponent<UiText>();
     r.RegisterComponent<GridLayout>();
     r.RegisterComponent<VerticalLayout>();
+    r.RegisterComponent<HorizontalFitLayout>();
     r.RegisterComponent<ScrollArea>();
     r.RegisterComponent<Joystick>();
     r.RegisterComponent<AudioSource>();

@@ -10,7 +10,9 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { _layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+    _layer = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
 GameObject* GameObject::Parent() const {
     Transform* p = _transform.Parent();
@@ -38,11 +40,17 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (_inScene && _activeInHierarchy) _scene->ActivateComponent(c);
 }
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-Engine& Component::GetEngine() const { return _gameObject->GetScene().GetEngine(); }
+Engine& Component::GetEngine() const {
+    return _gameObject->GetScene().GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -42,8 +42,9 @@ int Log::AddListener(Listener listener) {
 }
 
 void Log::RemoveListener(int id) {
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), [&](auto& e) { return e.id == id; }),
-                     _listeners.end());
+    _listeners.erase(
+        std::remove_if(_listeners.begin(), _listeners.end(), [&](auto& e) { return e.id == id; }),
+        _listeners.end());
 }
 
 LogCapture::LogCapture(Log& log) : _log(log), _wasConsole(log.Console()) {
@@ -70,7 +71,11 @@ std::vector<std::string> LogCapture::Infos() const {
     return out;
 }
 
-void LogError(const std::string& text, const Object* context) { Engine::Current().GetLog().Error(text, context); }
-void LogInfo(const std::string& text, const Object* context) { Engine::Current().GetLog().Info(text, context); }
+void LogError(const std::string& text, const Object* context) {
+    Engine::Current().GetLog().Error(text, context);
+}
+void LogInfo(const std::string& text, const Object* context) {
+    Engine::Current().GetLog().Info(text, context);
+}
 
 }  // namespace snoot

@@ -1,6 +1,7 @@
 // The in-memory preferences store: a map from key to one typed value, with the file store's rules.
 #include <snoot/prefs_store.h>
 
+#include <charconv>
 #include <map>
 #include <variant>
 
@@ -26,6 +27,21 @@ class MemoryPrefsStore final : public PrefsStore {
         return Set(key, value);
     }
     bool SetString(const std::string& key, const std::string& value) override { return Set(key, value); }
+
+    std::optional<std::string> GetAnyKind(const std::string& key) override {
+        auto it = _values.find(key);
+        if (it == _values.end()) return std::nullopt;
+        return std::visit(
+            [](const auto& v) -> std::string {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+                    return v;
+                } else {
+                    char text[32];
+                    return {text, std::to_chars(text, text + sizeof text, v).ptr};  // shortest round trip
+                }
+            },
+            it->second);
+    }
 
     const std::string& LastError() const override { return _lastError; }
 

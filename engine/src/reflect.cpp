@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <snoot/outside_text.h>
+
 namespace snoot {
 
 namespace internal {
 
 std::string Describe(const Json& v) {
-    std::string s = v.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
+    return JsonPrefix(v);
 }
 
 bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {
@@ -20,7 +20,9 @@ bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
         for (size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
         if (ok) {
-            auto byte = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+            auto byte = [&](size_t at) {
+                return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+            };
             out = Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
             return true;
         }
@@ -28,7 +30,8 @@ bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {
         bool ok = true;
         for (auto& c : v) ok = ok && c.is_number();
         if (ok) {
-            out = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+            out = Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                        v.size() == 4 ? v[3].get<float>() : 1.0f};
             return true;
         }
     }

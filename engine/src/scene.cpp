@@ -27,7 +27,9 @@ void ForEachChildSnapshot(GameObject& o, F&& f) {
 
 Scene::Scene(Engine& engine) : _engine(&engine) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject* Scene::CreateDetached(std::string name) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
@@ -155,7 +157,8 @@ void Scene::Place(const std::vector<GameObject*>& roots, Transform* parent, bool
 
 GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotation) {
     std::vector<GameObject*> roots = tmpl.Build(*this);
-    if (roots.size() != 1) Fatal("Instantiate: template '" + tmpl.Name() + "' does not have exactly one root");
+    if (roots.size() != 1)
+        Fatal("Instantiate: template '" + tmpl.Name() + "' does not have exactly one root");
     roots[0]->_transform._localPosition = position;
     roots[0]->_transform._localRotation = rotation;
     Place(roots);
@@ -164,7 +167,8 @@ GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotatio
 
 GameObject* Scene::Instantiate(const Template& tmpl, Transform* parent, bool worldPositionStays) {
     std::vector<GameObject*> roots = tmpl.Build(*this);
-    if (roots.size() != 1) Fatal("Instantiate: template '" + tmpl.Name() + "' does not have exactly one root");
+    if (roots.size() != 1)
+        Fatal("Instantiate: template '" + tmpl.Name() + "' does not have exactly one root");
     Place(roots, parent, worldPositionStays);
     return roots[0];
 }
@@ -349,14 +353,20 @@ void Scene::RunStarts() {
     _startQueue.swap(waiting);
 }
 
-#define SNOOT_RUN_HOOK(Hook)                                                                \
-    for (size_t i = 0; i < _components.size(); ++i) {                                      \
-        Component* c = _components[i];                                                     \
+#define SNOOT_RUN_HOOK(Hook)                                                                  \
+    for (size_t i = 0; i < _components.size(); ++i) {                                         \
+        Component* c = _components[i];                                                        \
         if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Hook(); \
     }
 
-void Scene::RunFixedUpdate() { SNOOT_RUN_HOOK(FixedUpdate) }
-void Scene::RunUpdate() { SNOOT_RUN_HOOK(Update) }
-void Scene::RunLateUpdate() { SNOOT_RUN_HOOK(LateUpdate) }
+void Scene::RunFixedUpdate() {
+    SNOOT_RUN_HOOK(FixedUpdate)
+}
+void Scene::RunUpdate() {
+    SNOOT_RUN_HOOK(Update)
+}
+void Scene::RunLateUpdate() {
+    SNOOT_RUN_HOOK(LateUpdate)
+}
 
 }  // namespace snoot

@@ -211,6 +211,19 @@ class SqlitePrefsStore final : public PrefsStore {
         return Write(key, "string", [&](sqlite3_stmt* s) { return BindText(s, 3, value); });
     }
 
+    std::optional<std::string> GetAnyKind(const std::string& key) override {
+        sqlite3_stmt* raw = nullptr;
+        int rc = sqlite3_prepare_v2(_db.get(), "SELECT value FROM prefs WHERE key = ?1", -1, &raw, nullptr);
+        Statement s(raw);
+        if (rc == SQLITE_OK) rc = BindText(s.get(), 1, key);
+        if (rc == SQLITE_OK) rc = sqlite3_step(s.get());
+        if (rc == SQLITE_ROW) return ColumnText(s.get(), 0);
+        if (rc != SQLITE_DONE)
+            _lastError = "prefs: reading key " + QuotedKey(key) + " from " + OneLine(_path) +
+                         " failed: " + OneLine(sqlite3_errmsg(_db.get()));
+        return std::nullopt;
+    }
+
     const std::string& LastError() const override { return _lastError; }
 
     std::string Pragma(PrefsPragma pragma) {

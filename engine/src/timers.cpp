@@ -24,7 +24,8 @@ struct TimerState {
         if (disposed) return false;
         if (bound) {
             GameObject* o = boundTo.Get();
-            if (!o || !o->ActiveInHierarchy() || o->DeactivationCount() != boundDeactivations) disposed = true;
+            if (!o || !o->ActiveInHierarchy() || o->DeactivationCount() != boundDeactivations)
+                disposed = true;
         }
         return !disposed;
     }
@@ -37,7 +38,9 @@ void TimerHandle::Dispose() {
     if (_state) _state->disposed = true;
 }
 
-bool TimerHandle::IsActive() const { return _state && _state->Alive(); }
+bool TimerHandle::IsActive() const {
+    return _state && _state->Alive();
+}
 
 Timers::Timers() = default;
 Timers::~Timers() = default;

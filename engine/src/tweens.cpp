@@ -9,8 +9,10 @@ namespace snoot {
 float ApplyEase(Ease ease, float t) {
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return 1.0f - (1.0f - t) * (1.0f - t);
     }
     return t;
 }
@@ -52,7 +54,9 @@ void TweenHandle::Kill(bool complete) {
     }
 }
 
-bool TweenHandle::IsActive() const { return _state && !_state->done; }
+bool TweenHandle::IsActive() const {
+    return _state && !_state->done;
+}
 
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
@@ -105,8 +109,8 @@ TweenHandle Tweens::Scale(Transform& t, Vec3 end, float seconds, const void* tar
         [](Transform& x, Vec3 v) { x.SetLocalScale(v); }));
 }
 
-TweenHandle Tweens::Float(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
-                          const void* target) {
+TweenHandle Tweens::Float(std::function<float()> get, std::function<void(float)> set, float end,
+                          float seconds, const void* target) {
     auto s = std::make_shared<TweenState>();
     auto start = std::make_shared<float>(0.0f);
     s->captureStart = [get, start] {
@@ -157,11 +161,13 @@ void Tweens::Advance(float dt) {
             if (s->onComplete) s->onComplete();
         }
     }
-    _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](auto& s) { return s->done; }), _tweens.end());
+    _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](auto& s) { return s->done; }),
+                  _tweens.end());
 }
 
 size_t Tweens::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](auto& s) { return !s->done; }));
+    return static_cast<size_t>(
+        std::count_if(_tweens.begin(), _tweens.end(), [](auto& s) { return !s->done; }));
 }
 
 void Tweens::Clear() {

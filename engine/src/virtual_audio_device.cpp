@@ -9,10 +9,18 @@
 #include "voice_mix.h"
 
 namespace snoot {
+
+class VirtualClips {
+  public:
+    std::vector<internal::WavInfo> clips;
+};
+
 namespace {
 
 class VirtualAudioDevice final : public AudioDevice {
   public:
+    explicit VirtualAudioDevice(std::shared_ptr<VirtualClips> clips) : _shared(std::move(clips)) {}
+
     ClipId LoadClip(const std::string& path, std::string* error) override {
         internal::WavInfo info;
         if (!internal::ReadWavInfo(path, &info, error)) return -1;
@@ -76,7 +84,8 @@ class VirtualAudioDevice final : public AudioDevice {
         });
     }
 
-    std::vector<internal::WavInfo> _clips;
+    std::shared_ptr<VirtualClips> _shared;
+    std::vector<internal::WavInfo>& _clips = _shared->clips;
     internal::VoiceMix _mix;
     std::unordered_map<VoiceId, Voice> _voices;
     VoiceId _lastVoice = 0;
@@ -85,8 +94,16 @@ class VirtualAudioDevice final : public AudioDevice {
 
 }  // namespace
 
+std::shared_ptr<VirtualClips> MakeVirtualClips() {
+    return std::make_shared<VirtualClips>();
+}
+
 std::unique_ptr<AudioDevice> MakeVirtualAudioDevice() {
-    return std::make_unique<VirtualAudioDevice>();
+    return MakeVirtualAudioDevice(MakeVirtualClips());
+}
+
+std::unique_ptr<AudioDevice> MakeVirtualAudioDevice(std::shared_ptr<VirtualClips> clips) {
+    return std::make_unique<VirtualAudioDevice>(clips ? std::move(clips) : MakeVirtualClips());
 }
 
 }  // namespace snoot

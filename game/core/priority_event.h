@@ -4,7 +4,8 @@
 // Subscribe walks the list and inserts the newcomer in front of the first entry of lower priority, so it goes
 // behind every entry of equal or higher priority; nothing checks for duplicates. Unsubscribe removes every
 // entry of the same callback (same function, same target — see snoot::Delegate), whatever its priority.
-// Dispose empties the list; the event stays usable.
+// Dispose empties the list; the event stays usable. Subscribe returns the subscription's snoot::Connection:
+// a snoot::ScopedConnection member of the subscriber ends the subscription with it.
 //
 // Invoke walks the live list by index, reading its length anew at each step, without copying it and without
 // allocating. A callback that unsubscribes itself (or an earlier entry) makes the next entry slide into the
@@ -20,12 +21,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/delegate.h>
 
 namespace Core {
@@ -41,33 +44,41 @@ class PriorityEvent {
     virtual ~PriorityEvent() = default;
     PriorityEvent(const PriorityEvent&) = delete;
     PriorityEvent& operator=(const PriorityEvent&) = delete;
-    PriorityEvent(PriorityEvent&&) noexcept = default;
-    PriorityEvent& operator=(PriorityEvent&&) noexcept = default;
+    PriorityEvent(PriorityEvent&& other) noexcept
+        : _list(std::exchange(other._list, std::make_shared<List>())) {}
+    PriorityEvent& operator=(PriorityEvent&& other) noexcept {
+        if (this != &other) _list = std::exchange(other._list, std::make_shared<List>());
+        return *this;
+    }
 
-    void Subscribe(Callback callback, int priority) {
-        auto entry = std::make_shared<const Entry>(Entry{std::move(callback), priority});
-        auto at = std::find_if(_subscribersList.begin(), _subscribersList.end(),
+    snoot::Connection Subscribe(Callback callback, int priority) {
+        uint64_t id = ++_list->lastId;
+        auto entry = std::make_shared<const Entry>(Entry{std::move(callback), priority, id});
+        auto& entries = _list->entries;
+        auto at = std::find_if(entries.begin(), entries.end(),
                                [priority](const auto& e) { return e->priority < priority; });
-        _subscribersList.insert(at, std::move(entry));
+        entries.insert(at, std::move(entry));
+        return snoot::Connection(_list, id);
     }
     void Unsubscribe(const Callback& callback) {
-        std::erase_if(_subscribersList, [&](const auto& e) { return e->callback == callback; });
+        std::erase_if(_list->entries, [&](const auto& e) { return e->callback == callback; });
     }
 
-    virtual void Dispose() { _subscribersList.clear(); }
+    virtual void Dispose() { _list->entries.clear(); }
     virtual void Invoke(Args... args) {
-        for (size_t i = 0; i < _subscribersList.size(); ++i) {
-            std::shared_ptr<const Entry> entry = _subscribersList[i];  // survives its own removal
+        std::shared_ptr<List> list = _list;  // survives a callback that destroys this event's holder
+        for (size_t i = 0; i < list->entries.size(); ++i) {
+            std::shared_ptr<const Entry> entry = list->entries[i];  // survives its own removal
             entry->callback(args...);
         }
     }
 
-    size_t SubscriberCount() const { return _subscribersList.size(); }
+    size_t SubscriberCount() const { return _list->entries.size(); }
     // The priorities in calling order.
     std::vector<int> Priorities() const {
         std::vector<int> out;
-        out.reserve(_subscribersList.size());
-        for (const auto& e : _subscribersList) out.push_back(e->priority);
+        out.reserve(_list->entries.size());
+        for (const auto& e : _list->entries) out.push_back(e->priority);
         return out;
     }
 
@@ -78,8 +89,20 @@ class PriorityEvent {
     struct Entry {
         Callback callback;
         int priority;
+        uint64_t id;
     };
-    std::vector<std::shared_ptr<const Entry>> _subscribersList;
+    // Shared with the connections (weakly), so a connection outliving the event finds it gone.
+    struct List final : snoot::internal::Subscriptions {
+        std::vector<std::shared_ptr<const Entry>> entries;
+        uint64_t lastId = 0;
+        void Remove(uint64_t id) override {
+            std::erase_if(entries, [id](const auto& e) { return e->id == id; });
+        }
+        bool Contains(uint64_t id) const override {
+            return std::any_of(entries.begin(), entries.end(), [id](const auto& e) { return e->id == id; });
+        }
+    };
+    std::shared_ptr<List> _list = std::make_shared<List>();
 };
 
 // The same event, for members that must outlive the component holding them: EventableComponent never selects

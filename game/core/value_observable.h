@@ -31,8 +31,9 @@ class ValueObservable {
         _observers.Raise();
     }
 
-    // Appends; the same callback may be subscribed more than once and is then called once per entry.
-    void Subscribe(Callback onChange) { _observers.Subscribe(std::move(onChange)); }
+    // Appends; the same callback may be subscribed more than once and is then called once per entry. The
+    // connection removes exactly this entry.
+    snoot::Connection Subscribe(Callback onChange) { return _observers.Subscribe(std::move(onChange)); }
     // Removes the most recently added entry that is the same callback (same function, same target), if any.
     void UnSubscribe(const Callback& onChange) { _observers.Unsubscribe(onChange); }
     // Drops every observer; the value stays.

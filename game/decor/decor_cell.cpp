@@ -24,11 +24,9 @@ void DecorCell::Initialize(const DecorGroupSo& groupSo, const DecorSo& decorSo) 
     _groupSo = &groupSo;
     _decorShopController = DecorShopController::Instance();
     snoot::Ref<DecorCell> self(this);
-    static const char key = 0;
-    _onCellSelected = snoot::Delegate<void()>::Keyed(this, &key, [self] {
+    _cellLinks.push_back(_decorShopController->OnCellSelected.Subscribe([self] {
         if (self) self->UpdateCellState();
-    });
-    _decorShopController->OnCellSelected.Subscribe(_onCellSelected);
+    }));
     UpdateCellState();
 
     snoot::Tweens& tweens = GetEngine().GetTweens();
@@ -113,8 +111,6 @@ void DecorCell::Buying() {
 
 void DecorCell::OnDestroy() {
     OffAllButtons();
-    if (_onCellSelected && _decorShopController)
-        _decorShopController->OnCellSelected.Unsubscribe(_onCellSelected);
 }
 
 void DecorCell::Describe(snoot::Fields<DecorCell>& f) {

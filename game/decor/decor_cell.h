@@ -10,6 +10,9 @@
 // the item at once.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/delegate.h>
 #include <snoot/math.h>
 #include <snoot/picture_fwd.h>
@@ -68,7 +71,7 @@ class DecorCell final : public snoot::Component {
     const DecorSo* _decorSo = nullptr;
     const DecorGroupSo* _groupSo = nullptr;
     snoot::Ref<DecorShopController> _decorShopController;
-    snoot::Delegate<void()> _onCellSelected;
+    std::vector<snoot::ScopedConnection> _cellLinks;  // the shop's selection, heard while the cell lives
 };
 
 }  // namespace Decor

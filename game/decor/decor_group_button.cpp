@@ -10,12 +10,7 @@ namespace Decor {
 
 void DecorGroupButton::Awake() {
     if (auto* button = GetGameObject().GetComponent<snoot::UiButton>())
-        button->onClick.Subscribe(snoot::Bind<&DecorGroupButton::Click>(this));
-}
-
-void DecorGroupButton::OnDestroy() {
-    if (auto* button = GetGameObject().GetComponent<snoot::UiButton>())
-        button->onClick.Unsubscribe(snoot::Bind<&DecorGroupButton::Click>(this));
+        _links.push_back(button->onClick.Subscribe(snoot::Bind<&DecorGroupButton::Click>(this)));
 }
 
 void DecorGroupButton::OnEnable() {

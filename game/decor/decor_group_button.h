@@ -3,6 +3,9 @@
 // selected item (or its first) on an optional icon.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -26,7 +29,9 @@ class DecorGroupButton final : public snoot::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
+
+  private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
 };
 
 }  // namespace Decor

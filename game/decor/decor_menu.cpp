@@ -13,11 +13,8 @@ namespace Decor {
 using Core::Extensions::sec;
 
 void DecorMenu::Awake() {
-    if (closeButton) closeButton->onClick.Subscribe(snoot::Bind<&DecorMenu::CloseClick>(this));
-}
-
-void DecorMenu::OnDestroy() {
-    if (closeButton) closeButton->onClick.Unsubscribe(snoot::Bind<&DecorMenu::CloseClick>(this));
+    if (closeButton)
+        _links.push_back(closeButton->onClick.Subscribe(snoot::Bind<&DecorMenu::CloseClick>(this)));
 }
 
 void DecorMenu::OpenMenu(const DecorGroupSo* decorGroupSo) {
@@ -46,7 +43,7 @@ void DecorMenu::StartCellCreation() {
 
 void DecorMenu::CellTick() {
     size_t count = _decorGroupSo ? _decorGroupSo->SoGroup.size() : 0;
-    if (_counter == count) {
+    if (!_decorGroupSo || _counter >= count) {  // also when the group went or shrank meanwhile
         _dispose.Dispose();
         _canOpen = true;
         return;

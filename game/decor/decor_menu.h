@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/template.h>
 #include <snoot/timers.h>
@@ -43,9 +44,9 @@ class DecorMenu final : public snoot::Component {
   protected:
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     void StartCellCreation();
     void CellTick();
 

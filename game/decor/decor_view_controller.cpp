@@ -7,15 +7,13 @@
 namespace Decor {
 
 void DecorViewController::OnEnable() {
-    DecorShopController::Instance()->OnCellSelected.Subscribe(
+    _link = DecorShopController::Instance()->OnCellSelected.Subscribe(
         snoot::Bind<&DecorViewController::UpdateView>(this));
     UpdateView();
 }
 
 void DecorViewController::OnDisable() {
-    if (DecorShopController::InstanceIsNotNull())
-        DecorShopController::Instance()->OnCellSelected.Unsubscribe(
-            snoot::Bind<&DecorViewController::UpdateView>(this));
+    _link.Disconnect();
 }
 
 void DecorViewController::UpdateView() {

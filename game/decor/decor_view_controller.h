@@ -5,6 +5,7 @@
 // activations do not pile up handlers.
 #pragma once
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/render.h>
 #include <snoot/ui.h>
@@ -31,6 +32,7 @@ class DecorViewController final : public snoot::Component {
     void OnDisable() override;
 
   private:
+    snoot::ScopedConnection _link;  // the shop's selection, while enabled
     const DecorSo* _currentDecor = nullptr;
 };
 

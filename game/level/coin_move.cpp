@@ -4,6 +4,7 @@
 #include <snoot/engine.h>
 #include <snoot/log.h>
 
+#include "game/core/connections.h"
 #include "game/level/coin_move_manager.h"
 #include "game/level/global_sound_manager.h"
 #include "game/save/coins_manager.h"
@@ -28,12 +29,13 @@ void CoinMove::Initialize(snoot::Vec3 spawnPosition, snoot::Vec3 moveToPosition,
     _toMove = moveToPosition;
     _price = oneCoinPrice;
     if (sound && GlobalSoundManager::Instance()->IsSoundOn()) sound->Play();
-    CoinMoveManager::Instance()->OnCoinsSpawned.Subscribe(snoot::Bind<&CoinMove::Move>(this));
+    _spawnLinks.push_back(
+        CoinMoveManager::Instance()->OnCoinsSpawned.Subscribe(snoot::Bind<&CoinMove::Move>(this)));
     _waiting = true;
 }
 
 void CoinMove::Move() {
-    CoinMoveManager::Instance()->OnCoinsSpawned.Unsubscribe(snoot::Bind<&CoinMove::Move>(this));
+    Core::DisconnectLatest(_spawnLinks);
     _waiting = false;
     // The flight starts from wherever the hop has got to.
     _tween.Kill();
@@ -48,8 +50,6 @@ void CoinMove::Move() {
 }
 
 void CoinMove::OnDestroy() {
-    if (_waiting && CoinMoveManager::InstanceIsNotNull())
-        CoinMoveManager::Instance()->OnCoinsSpawned.Unsubscribe(snoot::Bind<&CoinMove::Move>(this));
     GetEngine().GetTweens().KillTarget(this);
 }
 

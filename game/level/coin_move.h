@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <snoot/audio.h>
+#include <snoot/connection.h>
 #include <snoot/math.h>
 #include <snoot/reflect.h>
 #include <snoot/tweens.h>
@@ -35,6 +36,7 @@ class CoinMove final : public snoot::Component {
     void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _spawnLinks;  // the wait for the flight; ends with the coin
     snoot::Vec3 _toMove{};
     int32_t _price = 0;
     snoot::TweenHandle _tween;

@@ -16,13 +16,8 @@ void CongratsCanvas::Describe(snoot::Fields<CongratsCanvas>& f) {
 }
 
 void CongratsCanvas::Awake() {
-    BindClick(resetButton, snoot::Bind<&CongratsCanvas::ResetLevels>(this));
-    BindClick(groupButton, snoot::Bind<&CongratsCanvas::GoToGroup>(this));
-}
-
-void CongratsCanvas::OnDestroy() {
-    UnbindClick(resetButton, snoot::Bind<&CongratsCanvas::ResetLevels>(this));
-    UnbindClick(groupButton, snoot::Bind<&CongratsCanvas::GoToGroup>(this));
+    _links.push_back(BindClick(resetButton, snoot::Bind<&CongratsCanvas::ResetLevels>(this)));
+    _links.push_back(BindClick(groupButton, snoot::Bind<&CongratsCanvas::GoToGroup>(this)));
 }
 
 void CongratsCanvas::EnableState(bool state) {

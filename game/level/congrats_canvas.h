@@ -3,7 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -26,7 +28,9 @@ class CongratsCanvas final : public snoot::Component, public IUiCanvas {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
 };
 
 // TranslateCongrats: a marker on the congratulations text; it has no behaviour.

@@ -19,17 +19,10 @@ void EndGameCanvas::Describe(snoot::Fields<EndGameCanvas>& f) {
 }
 
 void EndGameCanvas::Awake() {
-    BindClick(nextButton, snoot::Bind<&EndGameCanvas::ClickNext>(this));
-    BindClick(multiplieButton, snoot::Bind<&EndGameCanvas::ClickMultiplie>(this));
-    BindClick(restartButton, snoot::Bind<&EndGameCanvas::ClickRestart>(this));
-    BindClick(rewardSkipButton, snoot::Bind<&EndGameCanvas::RewardSkipLevel>(this));
-}
-
-void EndGameCanvas::OnDestroy() {
-    UnbindClick(nextButton, snoot::Bind<&EndGameCanvas::ClickNext>(this));
-    UnbindClick(multiplieButton, snoot::Bind<&EndGameCanvas::ClickMultiplie>(this));
-    UnbindClick(restartButton, snoot::Bind<&EndGameCanvas::ClickRestart>(this));
-    UnbindClick(rewardSkipButton, snoot::Bind<&EndGameCanvas::RewardSkipLevel>(this));
+    _links.push_back(BindClick(nextButton, snoot::Bind<&EndGameCanvas::ClickNext>(this)));
+    _links.push_back(BindClick(multiplieButton, snoot::Bind<&EndGameCanvas::ClickMultiplie>(this)));
+    _links.push_back(BindClick(restartButton, snoot::Bind<&EndGameCanvas::ClickRestart>(this)));
+    _links.push_back(BindClick(rewardSkipButton, snoot::Bind<&EndGameCanvas::RewardSkipLevel>(this)));
 }
 
 void EndGameCanvas::EnableState(bool state) {
@@ -57,7 +50,7 @@ void EndGameCanvas::ClickRestart() {
 }
 
 void EndGameCanvas::RewardSkipLevel() {
-    GlobalSoundManager::Instance()->PlayClickSound();
+    ClickNext();
 }
 
 }  // namespace Level

@@ -1,8 +1,12 @@
 // EndGameCanvas: the end screen with its win and lose panels. EndLevel prepares it (the publisher's
 // game-finished notification, exactly one panel active) before it is shown. Next and Multiplie go on to the
-// next level, Restart plays the level again, RewardSkip only clicks.
+// next level, Restart plays the level again, RewardSkip moves on to the next level as Next does (a lost level
+// is passed over: the game has no adverts to pay for a skip, as its shops grant reward items at once).
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -32,7 +36,9 @@ class EndGameCanvas final : public snoot::Component, public IUiCanvas {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
+
+  private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
 };
 
 }  // namespace Level

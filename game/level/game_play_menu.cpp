@@ -2,11 +2,13 @@
 
 #include <snoot/delegate.h>
 #include <snoot/game_object.h>
+#include <snoot/input.h>
 
 #include "game/level/button_binding.h"
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/level_help.h"
+#include "game/level/level_restart.h"
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
 
@@ -15,7 +17,9 @@ namespace Level {
 void GamePlayMenu::Describe(snoot::Fields<GamePlayMenu>& f) {
     f.Field("tutorialHand", &GamePlayMenu::tutorialHand)
         .Field("helpButton", &GamePlayMenu::helpButton, snoot::Required)
-        .Field("mainMenuButton", &GamePlayMenu::mainMenuButton);
+        .Field("mainMenuButton", &GamePlayMenu::mainMenuButton)
+        .Field("restartButton", &GamePlayMenu::restartButton)
+        .Field("pauseMenu", &GamePlayMenu::pauseMenu);
 }
 
 snoot::Ref<snoot::UiButton> GamePlayMenu::HelpUiButton() const {
@@ -23,21 +27,27 @@ snoot::Ref<snoot::UiButton> GamePlayMenu::HelpUiButton() const {
 }
 
 void GamePlayMenu::Awake() {
-    BindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
-    BindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
-}
-
-void GamePlayMenu::OnDestroy() {
-    UnbindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this));
-    UnbindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this));
+    _links.push_back(BindClick(mainMenuButton, snoot::Bind<&GamePlayMenu::OnGoToMainMenuClick>(this)));
+    _links.push_back(BindClick(HelpUiButton(), snoot::Bind<&GamePlayMenu::OnHelpClick>(this)));
+    _links.push_back(BindClick(restartButton, snoot::Bind<&GamePlayMenu::OnRestartClick>(this)));
 }
 
 void GamePlayMenu::EnableState(bool state) {
+    if (!state && pauseMenu) pauseMenu->Close();
     SetScreenShown(GetGameObject(), "GamePlayMenu", state);
     LevelGlobalStateController::Instance()->isGamePlay = state;
 }
 
+void GamePlayMenu::Update() {
+    if (!BackPressed(_backWasHeld) || !pauseMenu) return;
+    if (pauseMenu->IsOpen())
+        pauseMenu->OnResumeClick();
+    else
+        pauseMenu->Open();
+}
+
 void GamePlayMenu::OnEnable() {
+    _backWasHeld = snoot::GetKey(snoot::Key::Escape);
     // A level without a LevelHelp is a content error (the lookup names it); the help button then stays
     // hidden.
     snoot::Ref<LevelHelp> help = LevelHelp::Instance();
@@ -45,11 +55,11 @@ void GamePlayMenu::OnEnable() {
 }
 
 void GamePlayMenu::OnGoToMainMenuClick() {
-    GlobalSoundManager::Instance()->PlayClickSound();
-    // A level that has just ended must not bring up its end screen over the main menu.
-    UiController::Instance()->CancelEndGame();
-    LevelsController::Instance()->DespawnLevel();
-    UiController::Instance()->LoadState(true, false);
+    LeaveLevelForMainMenu();
+}
+
+void GamePlayMenu::OnRestartClick() {
+    RestartCurrentLevel();
 }
 
 void GamePlayMenu::OnHelpClick() {

@@ -33,25 +33,14 @@ void LevelAnimationsController::Start() {
         ForEach(boyAnims, [](AnimationController& a) { a.SetIdleAnim(); });
         if (dogAnim) dogAnim->SetWithoutNoseAnim();
     }
-    LevelGlobalStateController::Instance()->endLevelWinCondition.Subscribe(
+    // A level destroyed before its end (left through the main menu) must not hear the next level's end: the
+    // link goes with this component.
+    _endLink = LevelGlobalStateController::Instance()->endLevelWinCondition.Subscribe(
         snoot::Bind<&LevelAnimationsController::CompleteAnimation>(this));
-    _subscribed = true;
-}
-
-void LevelAnimationsController::Unsubscribe() {
-    if (_subscribed && LevelGlobalStateController::InstanceIsNotNull())
-        LevelGlobalStateController::Instance()->endLevelWinCondition.Unsubscribe(
-            snoot::Bind<&LevelAnimationsController::CompleteAnimation>(this));
-    _subscribed = false;
-}
-
-// A level destroyed before its end (left through the main menu) must not hear the next level's end.
-void LevelAnimationsController::OnDestroy() {
-    Unsubscribe();
 }
 
 void LevelAnimationsController::CompleteAnimation(bool isWin) {
-    Unsubscribe();
+    _endLink.Disconnect();  // the first end only
     if (isWin) {
         ForEach(boyAnims, [](AnimationController& a) { a.SetJoyAnim(); });
         return;

@@ -6,9 +6,10 @@
 
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 
-#include "game/mechanisms/animation_controller.h"
+#include "game/level/animation_controller.h"
 
 namespace Level {
 
@@ -25,14 +26,12 @@ class LevelAnimationsController final : public snoot::Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void CompleteAnimation(bool isWin);
-    void Unsubscribe();
 
     snoot::Ref<LevelInfoHolder> _levelInfoHolder;
-    bool _subscribed = false;
+    snoot::ScopedConnection _endLink;
 };
 
 }  // namespace Level

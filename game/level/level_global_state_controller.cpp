@@ -8,34 +8,22 @@
 namespace Level {
 
 void LevelGlobalStateController::Start() {
-    LevelsController::Instance()->OnLevelSpawned.Subscribe(
+    _spawnLink = LevelsController::Instance()->OnLevelSpawned.Subscribe(
         snoot::Bind<&LevelGlobalStateController::ActivateController>(this));
 }
 
-void LevelGlobalStateController::OnDestroy() {
-    if (LevelsController::InstanceIsNotNull())
-        LevelsController::Instance()->OnLevelSpawned.Unsubscribe(
-            snoot::Bind<&LevelGlobalStateController::ActivateController>(this));
-}
-
 void LevelGlobalStateController::ActivateController() {
-    // A level left through the main menu before it ended still holds its registration; drop it so that the
-    // next end is handed to the screens once.
-    endLevelWinCondition.Unsubscribe(snoot::Bind<&LevelGlobalStateController::EndLevel>(this));
-    endLevelWinCondition.Subscribe(snoot::Bind<&LevelGlobalStateController::EndLevel>(this));
+    // A level left through the main menu before it ended still holds its registration; the new one replaces
+    // it, so the next end is handed to the screens once.
+    _armed = endLevelWinCondition.Subscribe(snoot::Bind<&LevelGlobalStateController::EndLevel>(this));
 }
 
 bool LevelGlobalStateController::IsArmed() const {
-    // Unsubscribing from a copy tells whether the registration is there without touching the real list.
-    snoot::Event<bool> probe = endLevelWinCondition;
-    size_t before = probe.Count();
-    probe.Unsubscribe(
-        snoot::Bind<&LevelGlobalStateController::EndLevel>(const_cast<LevelGlobalStateController*>(this)));
-    return probe.Count() != before;
+    return _armed.IsConnected();
 }
 
 void LevelGlobalStateController::EndLevel(bool isWin) {
-    endLevelWinCondition.Unsubscribe(snoot::Bind<&LevelGlobalStateController::EndLevel>(this));
+    _armed.Disconnect();
     UiController::Instance()->EndGameState(isWin);
 }
 

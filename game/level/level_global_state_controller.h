@@ -8,6 +8,7 @@
 // registration: a level left before its end must not make the next level's end screen appear twice.
 #pragma once
 
+#include <snoot/connection.h>
 #include <snoot/event.h>
 
 #include "game/core/singleton.h"
@@ -24,11 +25,13 @@ class LevelGlobalStateController final : public Core::Singleton<LevelGlobalState
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void ActivateController();
     void EndLevel(bool isWin);
+
+    snoot::ScopedConnection _spawnLink;  // ActivateController on every spawn, for as long as this lives
+    snoot::ScopedConnection _armed;      // EndLevel on the broadcast, until the level's first end
 };
 
 }  // namespace Level

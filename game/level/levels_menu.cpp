@@ -1,5 +1,6 @@
 #include "game/level/levels_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include <snoot/delegate.h>
@@ -24,12 +25,7 @@ void LevelCellController::Describe(snoot::Fields<LevelCellController>& f) {
 }
 
 void LevelCellController::Start() {
-    BindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
-    _bound = true;
-}
-
-void LevelCellController::OnDestroy() {
-    if (_bound) UnbindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
+    _click = BindClick(button, snoot::Bind<&LevelCellController::SetLevel>(this));
 }
 
 void LevelCellController::UpdateCellState(CellStates state, int32_t number) {
@@ -67,11 +63,7 @@ void LevelsMenu::Describe(snoot::Fields<LevelsMenu>& f) {
 }
 
 void LevelsMenu::Awake() {
-    BindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
-}
-
-void LevelsMenu::OnDestroy() {
-    UnbindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
+    _click = BindClick(closeButton, snoot::Bind<&LevelsMenu::CloseClick>(this));
 }
 
 void LevelsMenu::Start() {
@@ -106,6 +98,30 @@ void LevelsMenu::UpdateCells() {
     }
     // Rows are not rounded up: the grid lays the cells out, the height only sizes the scrolled content.
     if (cellInRad > 0) holder->size.y = static_cast<float>(_cellControllers.size()) / cellInRad * cellSizeY;
+    _revealFrames = 2;  // the grid places new cells in its own late update; the list's length counts then
+}
+
+void LevelsMenu::LateUpdate() {
+    if (_revealFrames <= 0) return;
+    --_revealFrames;
+    RevealCurrent();
+}
+
+void LevelsMenu::RevealCurrent() {
+    auto* area = holder->GetGameObject().GetComponentInParent<snoot::ScrollArea>();
+    auto* grid = holder->GetGameObject().GetComponent<snoot::GridLayout>();
+    auto* view = area ? area->GetGameObject().GetComponent<snoot::UiRect>() : nullptr;
+    if (!area || !grid || !view || _cellControllers.empty()) return;
+    int32_t current = std::clamp<int32_t>(_savesController->CurrentLevel, 0,
+                                          static_cast<int32_t>(_cellControllers.size()) - 1);
+    float pitch = grid->cellSize.y + grid->spacing.y;
+    float top = static_cast<float>(current / std::max(1, grid->columns)) * pitch;
+    float bottom = top + grid->cellSize.y;
+    float visible = view->Max().y - view->Min().y;
+    float target = area->scroll;
+    if (top < target) target = top;
+    if (bottom > target + visible) target = bottom - visible;
+    area->ScrollBy(target - area->scroll);
 }
 
 void LevelsMenu::CloseClick() {

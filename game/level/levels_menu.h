@@ -1,12 +1,14 @@
 // The levels menu: one numbered cell per level template — levels before the saved current level are open, the
 // current one is marked, later ones are locked (not clickable). A cell replays its level through
 // LevelsController::LoadCustomLevel. The cells are made once, the first time the menu is shown, and redrawn
-// from the saved progress every later time it becomes active.
+// from the saved progress every later time it becomes active. When the holder lies in a scroll area, every
+// showing scrolls the current level's row into view.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
 #include <snoot/template.h>
@@ -37,11 +39,10 @@ class LevelCellController final : public snoot::Component {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     int32_t _number = 0;
-    bool _bound = false;
+    snoot::ScopedConnection _click;  // ended with the cell
 };
 
 class LevelsMenu final : public snoot::Component {
@@ -62,13 +63,16 @@ class LevelsMenu final : public snoot::Component {
     void Awake() override;
     void Start() override;
     void OnEnable() override;
-    void OnDestroy() override;
+    void LateUpdate() override;
 
   private:
+    snoot::ScopedConnection _click;  // ended with the menu
     void UpdateCells();
+    void RevealCurrent();
 
     std::vector<snoot::Ref<LevelCellController>> _cellControllers;
     bool _firstIteration = true;
+    int _revealFrames = 0;
     snoot::Ref<LevelsController> _levelsController;
     snoot::Ref<SavesController> _savesController;
 };

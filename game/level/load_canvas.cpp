@@ -5,6 +5,7 @@
 #include <snoot/delegate.h>
 #include <snoot/engine.h>
 
+#include "game/core/connections.h"
 #include "game/core/duration.h"
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
@@ -34,23 +35,15 @@ void LoadCanvas::Load(bool itsMainMenu, bool initializeLoad) {
         UiController::Instance()->MainMenuState();
     } else {
         _waiting = Waiting::Level;
-        LevelsController::Instance()->OnLevelSpawned.Subscribe(snoot::Bind<&LoadCanvas::SetGameState>(this));
+        _spawnLinks.push_back(LevelsController::Instance()->OnLevelSpawned.Subscribe(
+            snoot::Bind<&LoadCanvas::SetGameState>(this)));
     }
     ShowProgress();
 }
 
 void LoadCanvas::SetGameState() {
-    LevelsController::Instance()->OnLevelSpawned.Unsubscribe(snoot::Bind<&LoadCanvas::SetGameState>(this));
+    Core::DisconnectLatest(_spawnLinks);
     UiController::Instance()->GameState();
-}
-
-void LoadCanvas::OnDestroy() {
-    if (!LevelsController::InstanceIsNotNull()) return;
-    auto& spawned = LevelsController::Instance()->OnLevelSpawned;
-    for (size_t before = spawned.Count() + 1; spawned.Count() < before;) {
-        before = spawned.Count();
-        spawned.Unsubscribe(snoot::Bind<&LoadCanvas::SetGameState>(this));
-    }
 }
 
 void LoadCanvas::Update() {

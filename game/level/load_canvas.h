@@ -4,6 +4,9 @@
 // the next spawn). Its loading bar fills over the start-up delay, or with the pending spawn.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -25,9 +28,9 @@ class LoadCanvas final : public snoot::Component, public IUiCanvas {
 
   protected:
     void Update() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _spawnLinks;  // one per wait for a level; all end with the screen
     void SetGameState();
     void ShowProgress();
 

@@ -18,15 +18,9 @@ void MainCanvas::Describe(snoot::Fields<MainCanvas>& f) {
 }
 
 void MainCanvas::Awake() {
-    BindClick(playButton, snoot::Bind<&MainCanvas::PlayButtonClick>(this));
-    BindClick(levelsButton, snoot::Bind<&MainCanvas::LevelClick>(this));
-    BindClick(shopButton, snoot::Bind<&MainCanvas::OpenShop>(this));
-}
-
-void MainCanvas::OnDestroy() {
-    UnbindClick(playButton, snoot::Bind<&MainCanvas::PlayButtonClick>(this));
-    UnbindClick(levelsButton, snoot::Bind<&MainCanvas::LevelClick>(this));
-    UnbindClick(shopButton, snoot::Bind<&MainCanvas::OpenShop>(this));
+    _links.push_back(BindClick(playButton, snoot::Bind<&MainCanvas::PlayButtonClick>(this)));
+    _links.push_back(BindClick(levelsButton, snoot::Bind<&MainCanvas::LevelClick>(this)));
+    _links.push_back(BindClick(shopButton, snoot::Bind<&MainCanvas::OpenShop>(this)));
 }
 
 void MainCanvas::EnableState(bool state) {

@@ -2,6 +2,9 @@
 // panel, Shop opens the shop panel; none of these plays the click sound. The panels sit over the menu.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -29,9 +32,9 @@ class MainCanvas final : public snoot::Component, public IUiCanvas {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     void OpenShop();
 };
 

@@ -1,5 +1,6 @@
 #include "game/level/register_types.h"
 
+#include "game/level/animation_controller.h"
 #include "game/level/celebration.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
@@ -19,11 +20,12 @@
 #include "game/level/load_canvas.h"
 #include "game/level/main_canvas.h"
 #include "game/level/move_bg.h"
+#include "game/level/pause_menu.h"
 #include "game/level/screen_shake.h"
 #include "game/level/sound_button.h"
+#include "game/level/tutorial_guide.h"
 #include "game/level/ui_controller.h"
 #include "game/level/win_canvas.h"
-#include "game/mechanisms/animation_controller.h"
 #include "game/save/coins_manager.h"
 #include "game/save/coins_text.h"
 #include "game/save/saves_controller.h"
@@ -47,10 +49,12 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<LoadCanvas>();
     r.RegisterComponent<MainCanvas>();
     r.RegisterComponent<GamePlayMenu>();
+    r.RegisterComponent<PauseMenu>();
     r.RegisterComponent<EndGameCanvas>();
     r.RegisterComponent<CongratsCanvas>();
     r.RegisterComponent<TranslateCongrats>();
     r.RegisterComponent<LevelHelp>();
+    r.RegisterComponent<TutorialGuide>();
     r.RegisterComponent<LinksContainer>();
     // Win reward.
     r.RegisterComponent<WinCanvas>();

@@ -19,11 +19,7 @@ void SoundButton::Describe(snoot::Fields<SoundButton>& f) {
 void SoundButton::Awake() {
     _globalSoundManager = GlobalSoundManager::Instance();
     _button = GetGameObject().GetComponent<snoot::UiButton>();
-    if (_button) _button->onClick.Subscribe(snoot::Bind<&SoundButton::OnClick>(this));
-}
-
-void SoundButton::OnDestroy() {
-    if (_button) _button->onClick.Unsubscribe(snoot::Bind<&SoundButton::OnClick>(this));
+    if (_button) _links.push_back(_button->onClick.Subscribe(snoot::Bind<&SoundButton::OnClick>(this)));
 }
 
 void SoundButton::OnEnable() {

@@ -3,6 +3,9 @@
 // button's UiButton, which it listens to.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
@@ -28,9 +31,9 @@ class SoundButton final : public snoot::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     void ShowState();
 
     snoot::Ref<GlobalSoundManager> _globalSoundManager;

@@ -18,7 +18,7 @@ void WinCanvas::Describe(snoot::Fields<WinCanvas>& f) {
         .Field("moveToPoint", &WinCanvas::moveToPoint, snoot::Required)
         .Field("coinPrefab", &WinCanvas::coinPrefab, snoot::Required)
         .Field("nextButton", &WinCanvas::nextButton, snoot::Required)
-        .Field("returnButton", &WinCanvas::returnButton, snoot::Required)
+        .Field("returnButton", &WinCanvas::returnButton)
         .Field("coinsSpawned", &WinCanvas::coinsSpawned)
         .Field("spawnInterval", &WinCanvas::spawnInterval);
 }
@@ -33,7 +33,7 @@ void WinCanvas::OnEnable() {
     prize += std::to_string(_prizeCount);
     coinsCountText->SetText(prize);
     nextButton->SetActive(false);
-    returnButton->SetActive(false);
+    if (returnButton) returnButton->SetActive(false);
 }
 
 void WinCanvas::SpawnTick() {

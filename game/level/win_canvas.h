@@ -1,7 +1,8 @@
 // WinCanvas: the win panel of the end screen. Whenever it becomes active it pays the level's prize
 // (CoinsManager::CoinsForCompleteLevel) as a coin shower: "+prize" on its label, coinsSpawned coins created
 // one every spawnInterval seconds at spawnPoint, each carrying prize / coinsSpawned (the remainder is not
-// paid), then all sent flying to moveToPoint together; the Next and Return buttons appear one second later.
+// paid), then all sent flying to moveToPoint together; the Next and Return buttons appear one second later
+// (a panel may go without a Return button).
 // Its timers are bound to the panel: hiding it stops the shower (coins already made wait for the next
 // signal).
 #pragma once

@@ -1,15 +1,15 @@
 #include "game/mechanisms/anvil_controller.h"
 
+#include <snoot/delegate.h>
 #include <snoot/engine.h>
 
-#include "game/mechanisms/bind_alive.h"
 #include "game/mechanisms/rope_trigger.h"
 
 namespace Level {
 
 void AnvilController::Start() {
     if (RopeTrigger* rope = ropeTrigger.Get())
-        rope->OnRodDestroy.Subscribe(BindAlive<&AnvilController::EnableRigid>(this));
+        _links.push_back(rope->OnRodDestroy.Subscribe(snoot::Bind<&AnvilController::EnableRigid>(this)));
     if (canMove) MoveAnvil();
 }
 

@@ -3,7 +3,10 @@
 // is set free to fall. Subscribes to the rope before its first frame.
 #pragma once
 
+#include <vector>
+
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
 #include <snoot/reflect.h>
@@ -30,6 +33,7 @@ class AnvilController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void MoveAnvil();
     void MoveTo(const snoot::Ref<snoot::GameObject>& point, void (AnvilController::*then)());
     void MoveToSecond();

@@ -1,6 +1,6 @@
 #include "game/mechanisms/bomb_trigger_controller.h"
 
-#include "game/mechanisms/bind_alive.h"
+#include <snoot/delegate.h>
 #include "game/mechanisms/rope_trigger.h"
 #include "game/mechanisms/sound_switch.h"
 #include "game/nose/object_type_info.h"
@@ -9,7 +9,8 @@ namespace Level {
 
 void BombTriggerController::Start() {
     if (RopeTrigger* rope = ropeTrigger.Get())
-        rope->OnRodDestroy.Subscribe(BindAlive<&BombTriggerController::EnableRigid>(this));
+        _links.push_back(
+            rope->OnRodDestroy.Subscribe(snoot::Bind<&BombTriggerController::EnableRigid>(this)));
     if (canMoveForStart) EnableRigid();
 }
 

@@ -4,8 +4,11 @@
 // the particle, and the bomb's body stopped (kinematic). A later qualifying contact blows it up again.
 #pragma once
 
+#include <vector>
+
 #include <snoot/audio.h>
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
 #include <snoot/reflect.h>
@@ -35,6 +38,7 @@ class BombTriggerController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void EnableRigid();
     void Explode();
 

@@ -1,17 +1,17 @@
 #include "game/mechanisms/chain_trigger_moving.h"
 
+#include <snoot/delegate.h>
 #include <snoot/engine.h>
 
-#include "game/mechanisms/bind_alive.h"
 #include "game/mechanisms/hook_collision_controller.h"
 
 namespace Level {
 
 void ChainTriggerMoving::Start() {
     if (HookCollisionController* hook = leftHook.Get())
-        hook->OnHockActivate.Subscribe(BindAlive<&ChainTriggerMoving::MoveLeft>(this));
+        _links.push_back(hook->OnHockActivate.Subscribe(snoot::Bind<&ChainTriggerMoving::MoveLeft>(this)));
     if (HookCollisionController* hook = rightHook.Get())
-        hook->OnHockActivate.Subscribe(BindAlive<&ChainTriggerMoving::MoveRight>(this));
+        _links.push_back(hook->OnHockActivate.Subscribe(snoot::Bind<&ChainTriggerMoving::MoveRight>(this)));
 }
 
 void ChainTriggerMoving::MoveTo(snoot::GameObject* point) {

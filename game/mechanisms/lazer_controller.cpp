@@ -1,14 +1,13 @@
 #include "game/mechanisms/lazer_controller.h"
 
-#include "game/mechanisms/bind_alive.h"
-
+#include <snoot/delegate.h>
 #include "game/mechanisms/rod_trigger_controller.h"
 
 namespace Level {
 
 void LazerController::Start() {
     if (RodTriggerController* rod = platformRodTriggerController.Get())
-        rod->ActivateRod.Subscribe(BindAlive<&LazerController::ActivateRay>(this));
+        _links.push_back(rod->ActivateRod.Subscribe(snoot::Bind<&LazerController::ActivateRay>(this)));
 }
 
 void LazerController::ActivateRay() {

@@ -2,7 +2,10 @@
 // before its first frame.
 #pragma once
 
+#include <vector>
+
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/reflect.h>
 
@@ -22,6 +25,7 @@ class LazerController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void ActivateRay();
 };
 

@@ -1,6 +1,6 @@
 #include "game/mechanisms/luke_and_rope_controll.h"
 
-#include "game/mechanisms/bind_alive.h"
+#include <snoot/delegate.h>
 #include "game/mechanisms/rope_trigger.h"
 
 namespace Level {
@@ -8,7 +8,7 @@ namespace Level {
 void LukeAndRopeControll::Start() {
     if (snoot::Rigidbody* body = lukeRigid.Get()) body->SetKinematic(true);
     if (RopeTrigger* rope = _ropeTrigger.Get())
-        rope->OnRodDestroy.Subscribe(BindAlive<&LukeAndRopeControll::EnableLuke>(this));
+        _links.push_back(rope->OnRodDestroy.Subscribe(snoot::Bind<&LukeAndRopeControll::EnableLuke>(this)));
 }
 
 void LukeAndRopeControll::EnableLuke() {

@@ -2,7 +2,10 @@
 // (held); when the rope is cut the body is set free and the hatch swings or falls under physics.
 #pragma once
 
+#include <vector>
+
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/physics.h>
 #include <snoot/reflect.h>
 
@@ -21,6 +24,7 @@ class LukeAndRopeControll final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void EnableLuke();
 
     snoot::Ref<RopeTrigger> _ropeTrigger;  // set in the scene

@@ -1,5 +1,8 @@
 #include "game/mechanisms/monster_and_enemy_trigger_controller.h"
 
+#include <memory>
+
+#include <snoot/connection.h>
 #include <snoot/engine.h>
 #include <snoot/physics.h>
 
@@ -13,24 +16,17 @@
 namespace Level {
 
 namespace {
-const char kOffCloudKey = 0;
-
 // The cloud's answer to the first end-of-level broadcast. It outlives the character on purpose: a monster
 // killed before the end is destroyed 1.5 s later, and its cloud must still be hidden when the level ends.
 void SubscribeOffCloud(MonsterAndEnemyTriggerController& character, LevelGlobalStateController& level) {
-    using Callback = snoot::Event<bool>::Callback;
-    const void* identity = &character;  // compared only, never used to reach the character
     snoot::Ref<MonsterAndEnemyTriggerController> alive(&character);
     snoot::Ref<snoot::GameObject> cloud = character.infoCloud;
-    snoot::Ref<LevelGlobalStateController> broadcast(&level);
-    level.endLevelWinCondition.Subscribe(
-        Callback::Keyed(identity, &kOffCloudKey, [identity, alive, cloud, broadcast](bool /*isWin*/) {
-            if (broadcast)
-                broadcast->endLevelWinCondition.Unsubscribe(
-                    Callback::Keyed(identity, &kOffCloudKey, [](bool) {}));
-            snoot::GameObject* c = alive ? alive->infoCloud.Get() : cloud.Get();
-            if (c) c->SetActive(false);
-        }));
+    auto link = std::make_shared<snoot::Connection>();
+    *link = level.endLevelWinCondition.Subscribe([link, alive, cloud](bool /*isWin*/) {
+        link->Disconnect();
+        snoot::GameObject* c = alive ? alive->infoCloud.Get() : cloud.Get();
+        if (c) c->SetActive(false);
+    });
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "game/mechanisms/move_platform_controller.h"
 
+#include <snoot/delegate.h>
 #include <snoot/engine.h>
-#include "game/mechanisms/bind_alive.h"
 
 #include "game/mechanisms/rod_trigger_controller.h"
 
@@ -9,7 +9,8 @@ namespace Level {
 
 void MovePlatformController::Start() {
     if (RodTriggerController* rod = platformRodTriggerController.Get())
-        rod->ActivateRod.Subscribe(BindAlive<&MovePlatformController::OpenPlatform>(this));
+        _links.push_back(
+            rod->ActivateRod.Subscribe(snoot::Bind<&MovePlatformController::OpenPlatform>(this)));
 }
 
 void MovePlatformController::OpenPlatform() {

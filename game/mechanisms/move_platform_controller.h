@@ -2,7 +2,10 @@
 // timeToGo seconds when its rod is pulled. Subscribes to the rod before its first frame.
 #pragma once
 
+#include <vector>
+
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/reflect.h>
 
@@ -23,6 +26,7 @@ class MovePlatformController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void OpenPlatform();
 };
 

@@ -1,7 +1,7 @@
 #include "game/mechanisms/move_spikes_controller.h"
 
+#include <snoot/delegate.h>
 #include <snoot/engine.h>
-#include "game/mechanisms/bind_alive.h"
 
 #include "game/mechanisms/rod_trigger_controller.h"
 
@@ -9,7 +9,7 @@ namespace Level {
 
 void MoveSpikesController::Start() {
     if (RodTriggerController* rod = thisRodTrigger.Get())
-        rod->ActivateRod.Subscribe(BindAlive<&MoveSpikesController::MovePlatform>(this));
+        _links.push_back(rod->ActivateRod.Subscribe(snoot::Bind<&MoveSpikesController::MovePlatform>(this)));
 }
 
 void MoveSpikesController::MovePlatform() {

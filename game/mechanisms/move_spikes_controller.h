@@ -2,7 +2,10 @@
 // seconds when their rod is pulled. Subscribes to the rod before its first frame.
 #pragma once
 
+#include <vector>
+
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/reflect.h>
 
@@ -23,6 +26,7 @@ class MoveSpikesController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void MovePlatform();
 };
 

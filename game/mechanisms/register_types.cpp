@@ -1,6 +1,7 @@
 #include "game/mechanisms/register_types.h"
 
 #include "game/mechanisms/anvil_controller.h"
+#include "game/mechanisms/blast_fade.h"
 #include "game/mechanisms/bomb_trigger_controller.h"
 #include "game/mechanisms/box_gloves_trigger.h"
 #include "game/mechanisms/chain_move_controller.h"
@@ -31,6 +32,7 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<AnvilController>();
     r.RegisterComponent<LukeAndRopeControll>();
     r.RegisterComponent<BombTriggerController>();
+    r.RegisterComponent<BlastFade>();
     r.RegisterComponent<ChainMoveController>();
     r.RegisterComponent<ChainTriggerMoving>();
     r.RegisterComponent<HookCollisionController>();

@@ -1,6 +1,6 @@
 #include "game/nose/dog_fall_controller.h"
 
-#include "game/mechanisms/bind_alive.h"
+#include <snoot/delegate.h>
 
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_local_state_controller.h"
@@ -12,7 +12,7 @@ namespace Level {
 
 void DogFallController::Start() {
     if (RodTriggerController* rod = rodTriggerController.Get())
-        rod->ActivateRod.Subscribe(BindAlive<&DogFallController::EnableRigit>(this));
+        _links.push_back(rod->ActivateRod.Subscribe(snoot::Bind<&DogFallController::EnableRigit>(this)));
 }
 
 void DogFallController::EnableRigit() {

@@ -1,11 +1,14 @@
 // DogFallController: on the dog's falling body. When its rod is pulled the dog's body turns free and falls,
 // and the nose makes its last return (the level goes on). A KillAll object entering the controller's trigger
 // volume kills the dog: the volume switches off, dog and nose vanish, the particle plays, the level is lost.
-// Subscribes to the rod before its first frame, never unsubscribes (the rod lives in the same level).
+// Subscribes to the rod before its first frame; the link ends with it (the rod lives in the same level).
 #pragma once
+
+#include <vector>
 
 #include <snoot/audio.h>
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
 #include <snoot/reflect.h>
@@ -35,6 +38,7 @@ class DogFallController final : public snoot::Component {
     void Start() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // its device's events, heard while it lives
     void EnableRigit();
 };
 

@@ -1,13 +1,12 @@
 #include "game/nose/nose_move.h"
 
 #include <snoot/engine.h>
-#include "game/mechanisms/bind_alive.h"
 
 #include "game/core/extensions.h"
+#include "game/level/animation_controller.h"
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/links_container.h"
-#include "game/mechanisms/animation_controller.h"
 #include "game/nose/line_render_drawer.h"
 #include "game/nose/nose_steering.h"
 
@@ -20,18 +19,17 @@ void NoseMove::Start() {
     _rigidbody = self.GetComponent<snoot::Rigidbody>();
     _returnPoint = GetTransform().Position();
     _returnRotation = GetTransform().Rotation();
+    _returnLocalPoint = GetTransform().LocalPosition();
+    _returnLocalRotation = GetTransform().LocalRotation();
+    if (snoot::Transform* parent = GetTransform().Parent()) {
+        _parentStartPoint = parent->Position();
+        _parentStartRotation = parent->Rotation();
+    }
     _globalSoundManager = GlobalSoundManager::Instance();
     _levelGlobalStateController = LevelGlobalStateController::Instance();
     if (_levelGlobalStateController)
-        _levelGlobalStateController->endLevelWinCondition.Subscribe(
-            BindAlive<&NoseMove::ReturnNoseHole>(this));
-}
-
-void NoseMove::OnDestroy() {
-    // The walk timer is left alone: it is bound to this object and ends with it.
-    if (_levelGlobalStateController)
-        _levelGlobalStateController->endLevelWinCondition.Unsubscribe(
-            BindAlive<&NoseMove::ReturnNoseHole>(this));
+        _endLink = _levelGlobalStateController->endLevelWinCondition.Subscribe(
+            snoot::Bind<&NoseMove::ReturnNoseHole>(this));
 }
 
 void NoseMove::FixedUpdate() {
@@ -133,13 +131,26 @@ void NoseMove::WalkStep(bool lastReturn) {
 void NoseMove::DeactivateNose() {
     if (_drawer) _drawer->ReturnAllPoints();
     _startNosePoseIterations = 0;
-    GetTransform().SetPosition(_returnPoint);
-    GetTransform().SetRotation(_returnRotation);
+    snoot::Transform& t = GetTransform();
+    snoot::Transform* parent = t.Parent();
+    bool parentMoved = parent && (!(parent->Position() == _parentStartPoint) ||
+                                  !(parent->Rotation() == _parentStartRotation));
+    if (!parentMoved) {
+        t.SetPosition(_returnPoint);
+        t.SetRotation(_returnRotation);
+        return;
+    }
+    // The dog has moved (it fell): the nose rests at its own place on the dog, not where the dog stood,
+    // or the next stretch would start in the air and the reset would fight the dog every step.
+    t.SetLocalPosition(_returnLocalPoint);
+    t.SetLocalRotation(_returnLocalRotation);
 }
 
 void NoseMove::ReturnNoseHole(bool isWin) {
     ReturnNose(true);
-    _lastReturnState = isWin;
+    // The dog's mood follows the end the screens took, the first of the level: a loss and a win raised
+    // in one step (one blast killing the nose and the monsters) must not end in a cheer under "OH NO".
+    if (_canMove) _lastReturnState = isWin;
     _canMove = false;
 }
 

@@ -2,8 +2,9 @@
 // physics step, then turns towards the stick and advances at `speed`, offering each new tip position to the
 // trail (LineRenderDrawer on the same object). When the stick is let go, a contact asks for it, the dog falls
 // or the level ends, ReturnNose starts a walk back: every `returnSpeed` seconds the tip jumps two recorded
-// points back, and when at most one is left the nose snaps to its resting pose with an empty line. The walk
-// that follows the end of a level (the last return) hides the nose model and lets the dog cheer or cry.
+// points back, and when at most one is left the nose snaps to its resting pose with an empty line (on the
+// dog: a dog that fell takes its nose along). The walk that follows the end of a level (the last return)
+// hides the nose model and lets the dog cheer or cry as the first end of the level decided.
 //
 // Lives on the nose's scene object with its LineRenderDrawer and Rigidbody. Every physics step does constant
 // work whatever the trail's length. The return timer is bound to this object: it stops for good when the
@@ -15,6 +16,7 @@
 
 #include <snoot/audio.h>
 #include <snoot/component.h>
+#include <snoot/connection.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
 #include <snoot/physics.h>
@@ -59,9 +61,9 @@ class NoseMove final : public snoot::Component {
   protected:
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
 
   private:
+    snoot::ScopedConnection _endLink;  // the end of the level, heard while the nose lives
     void Steer(snoot::Transform& mover, float dt);
     void WalkStep(bool lastReturn);
     void DeactivateNose();
@@ -78,6 +80,10 @@ class NoseMove final : public snoot::Component {
     bool _canMove = true;
     snoot::Vec3 _returnPoint{};
     snoot::Quat _returnRotation{};
+    snoot::Vec3 _returnLocalPoint{};  // the same rest on the dog, for when the dog has moved (fallen)
+    snoot::Quat _returnLocalRotation{};
+    snoot::Vec3 _parentStartPoint{};
+    snoot::Quat _parentStartRotation{};
     bool _lastReturnState = false;
     int _startNosePoseIterations = 0;
     snoot::Ref<GlobalSoundManager> _globalSoundManager;

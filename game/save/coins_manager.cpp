@@ -15,12 +15,11 @@ int32_t& CoinsManager::Count() const {
 }
 
 void CoinsManager::OnEnable() {
-    SavesController::Instance()->OnInitialize.Subscribe(snoot::Bind<&CoinsManager::Initialize>(this));
+    _link = SavesController::Instance()->OnInitialize.Subscribe(snoot::Bind<&CoinsManager::Initialize>(this));
 }
 
 void CoinsManager::OnDisable() {
-    if (SavesController::InstanceIsNotNull())
-        SavesController::Instance()->OnInitialize.Unsubscribe(snoot::Bind<&CoinsManager::Initialize>(this));
+    _link.Disconnect();
 }
 
 namespace {

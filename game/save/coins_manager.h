@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <snoot/connection.h>
 #include <snoot/event.h>
 #include <snoot/reflect.h>
 
@@ -37,6 +38,7 @@ class CoinsManager final : public Core::Singleton<CoinsManager> {
     void OnDisable() override;
 
   private:
+    snoot::ScopedConnection _link;  // the save's initialisation, while enabled
     void Initialize();
     void Announce();
     int32_t& Count() const;

@@ -14,16 +14,10 @@ namespace Level {
 
 void CoinsText::Start() {
     CoinsManager& wallet = *CoinsManager::Instance();
-    wallet.onCoinsCountUpdate.Subscribe(snoot::Bind<&CoinsText::UpdateText>(this));
-    _subscribed = true;
+    // The wallet outlives most labels; a destroyed label must not be called again.
+    _coinsLink = wallet.onCoinsCountUpdate.Subscribe(snoot::Bind<&CoinsText::UpdateText>(this));
     text->SetText(std::to_string(wallet.GetCoinsCount()));
     _shown = _target = wallet.GetCoinsCount();
-}
-
-void CoinsText::OnDestroy() {
-    // The wallet outlives most labels; a destroyed label must not be called again.
-    if (_subscribed && CoinsManager::InstanceIsNotNull())
-        CoinsManager::Instance()->onCoinsCountUpdate.Unsubscribe(snoot::Bind<&CoinsText::UpdateText>(this));
 }
 
 void CoinsText::UpdateText(float value) {

@@ -6,6 +6,7 @@
 // fall (coins spent) shows at once. With 0 every announcement shows at once.
 #pragma once
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/ui.h>
 
@@ -25,12 +26,11 @@ class CoinsText final : public snoot::Component {
   protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void UpdateText(float value);
     void Show(float value);
-    bool _subscribed = false;
+    snoot::ScopedConnection _coinsLink;
     double _shown = 0, _from = 0, _target = 0;
     float _elapsed = 0;
     bool _counting = false;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include <snoot/outside_text.h>
 #include <nlohmann/json.hpp>
 
 namespace Level {
@@ -17,8 +18,7 @@ struct ReadFailure {
 };
 
 std::string Shown(const Json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+    return snoot::JsonPrefix(v);
 }
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
@@ -38,6 +38,20 @@ int32_t ReadInt(const Json& v, const std::string& where) {
         return static_cast<int32_t>(n);
     }
     Fail(where, "expected a whole number, got " + Shown(v));
+}
+
+// A count or an index the game never makes negative: a negative one is damage, not progress.
+int32_t ReadNonNegative(const Json& v, const std::string& where) {
+    int32_t n = ReadInt(v, where);
+    if (n < 0) Fail(where, "expected 0 or more, got " + Shown(v));
+    return n;
+}
+
+ItemState ReadState(const Json& v, const std::string& where) {
+    int32_t n = ReadInt(v, where);
+    if (n < static_cast<int32_t>(ItemState::Close) || n > static_cast<int32_t>(ItemState::BuyingForAd))
+        Fail(where, "expected an item state from 0 to 3, got " + Shown(v));
+    return static_cast<ItemState>(n);
 }
 
 bool ReadBool(const Json& v, const std::string& where) {
@@ -61,8 +75,7 @@ DecorItem ReadDecor(const Json& v, const std::string& where) {
     Object(v, where);
     ForMember(v, "ItemId", [&](const Json& m) { item.ItemId = ReadInt(m, where + ".ItemId"); });
     ForMember(v, "GroupId", [&](const Json& m) { item.GroupId = ReadInt(m, where + ".GroupId"); });
-    ForMember(v, "State",
-              [&](const Json& m) { item.State = static_cast<ItemState>(ReadInt(m, where + ".State")); });
+    ForMember(v, "State", [&](const Json& m) { item.State = ReadState(m, where + ".State"); });
     return item;
 }
 
@@ -75,8 +88,7 @@ SkinItem ReadSkin(const Json& v, const std::string& where) {
         item.SkinName = m.get<std::string>();
     });
     ForMember(v, "Id", [&](const Json& m) { item.Id = ReadInt(m, where + ".Id"); });
-    ForMember(v, "State",
-              [&](const Json& m) { item.State = static_cast<ItemState>(ReadInt(m, where + ".State")); });
+    ForMember(v, "State", [&](const Json& m) { item.State = ReadState(m, where + ".State"); });
     return item;
 }
 
@@ -124,18 +136,18 @@ std::string ToJson(const SaveData& data) {
 
 std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* error) {
     Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        if (error) *error = std::string("not JSON: ") + e.what();
+    std::string why;
+    if (!snoot::ParseJsonText(text, root, why)) {
+        if (error) *error = "not JSON: " + why;
         return std::nullopt;
     }
     try {
         SaveData data;
         Object(root, "record");
-        ForMember(root, "CoinsCount", [&](const Json& m) { data.CoinsCount = ReadInt(m, "CoinsCount"); });
+        ForMember(root, "CoinsCount",
+                  [&](const Json& m) { data.CoinsCount = ReadNonNegative(m, "CoinsCount"); });
         ForMember(root, "CurrentLevel",
-                  [&](const Json& m) { data.CurrentLevel = ReadInt(m, "CurrentLevel"); });
+                  [&](const Json& m) { data.CurrentLevel = ReadNonNegative(m, "CurrentLevel"); });
         ForMember(root, "AllLevelsComplete",
                   [&](const Json& m) { data.AllLevelsComplete = ReadBool(m, "AllLevelsComplete"); });
         ForMember(root, "DecorItemsState", [&](const Json& m) {

@@ -19,11 +19,17 @@ void SavesController::OnDestroy() {
 }
 
 void SavesController::Load() {
-    const std::optional<std::string>& text = _data.Value();
+    std::optional<std::string> text = _data.Value();
+    std::string why;
+    if (!text) {
+        // Not a text (a BLOB, a number, or under the kind "int"): the typed read sees nothing, but it may be
+        // the player's progress, so it is kept like any unreadable record.
+        text = snoot::Engine::Current().Prefs().GetAnyKind(kDataKey);
+        if (text) why = "it is not stored as a text";
+    }
     std::optional<Level::SaveData> parsed;
-    if (text && !text->empty()) {
-        std::string why;
-        parsed = SaveDataFromJson(*text, &why);
+    if (text && (!text->empty() || !why.empty())) {
+        if (why.empty()) parsed = SaveDataFromJson(*text, &why);
         if (!parsed) {
             snoot::LogError("The stored progress under \"" + std::string(kDataKey) +
                                 "\" could not be read (" + why + "); it is kept under \"" + kUnreadableKey +
@@ -48,6 +54,16 @@ void SavesController::Load() {
         // A release that adds levels moves a player who had restarted the finished list to the first new
         // level; the next save writes it. (A scene without a level progression is reported by the lookup.)
         snoot::Ref<LevelsController> levels = LevelsController::Instance();
+        const int32_t listed = levels ? static_cast<int32_t>(levels->Levels().size()) : -1;
+        if (listed >= 0 && CurrentLevel > listed) {
+            // Past the end of the list (a release with fewer levels, or a hand-edited record): the player has
+            // won them all. Coins and skins are kept; the next save writes the clamped value.
+            snoot::LogError("The stored progress says level " + std::to_string(CurrentLevel) +
+                                " but the game has " + std::to_string(listed) +
+                                " levels; it continues as if all were won",
+                            this);
+            CurrentLevel = listed;
+        }
         if (levels && levels->AddNewLevelsForUpdate && AllLevelsComplete) {
             AllLevelsComplete = false;
             CurrentLevel = levels->FirstActualLevelInList;

@@ -12,13 +12,11 @@ namespace Skins {
 void LevelSkinDresser::OnEnable() {
     // A scene without a level progression has no level to dress (the lookup has said so in the log).
     if (const auto& levels = Level::LevelsController::Instance())
-        levels->OnLevelSpawned.Subscribe(snoot::Bind<&LevelSkinDresser::OnLevelSpawned>(this));
+        _link = levels->OnLevelSpawned.Subscribe(snoot::Bind<&LevelSkinDresser::OnLevelSpawned>(this));
 }
 
 void LevelSkinDresser::OnDisable() {
-    if (Level::LevelsController::InstanceIsNotNull())
-        Level::LevelsController::Instance()->OnLevelSpawned.Unsubscribe(
-            snoot::Bind<&LevelSkinDresser::OnLevelSpawned>(this));
+    _link.Disconnect();
 }
 
 void LevelSkinDresser::OnLevelSpawned() {

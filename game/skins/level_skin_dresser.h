@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 
 #include "game/skins/skins_so_holder.h"
@@ -31,6 +32,7 @@ class LevelSkinDresser final : public snoot::Component {
     void OnDisable() override;
 
   private:
+    snoot::ScopedConnection _link;  // the level spawns, while enabled
     void OnLevelSpawned();
 };
 

@@ -11,13 +11,10 @@
 namespace Skins {
 
 void RewardWindow::Awake() {
-    if (rewardButton) rewardButton->onClick.Subscribe(snoot::Bind<&RewardWindow::OnRewardClick>(this));
-    if (closeButton) closeButton->onClick.Subscribe(snoot::Bind<&RewardWindow::OnCloseClick>(this));
-}
-
-void RewardWindow::OnDestroy() {
-    if (rewardButton) rewardButton->onClick.Unsubscribe(snoot::Bind<&RewardWindow::OnRewardClick>(this));
-    if (closeButton) closeButton->onClick.Unsubscribe(snoot::Bind<&RewardWindow::OnCloseClick>(this));
+    if (rewardButton)
+        _links.push_back(rewardButton->onClick.Subscribe(snoot::Bind<&RewardWindow::OnRewardClick>(this)));
+    if (closeButton)
+        _links.push_back(closeButton->onClick.Subscribe(snoot::Bind<&RewardWindow::OnCloseClick>(this)));
 }
 
 void RewardWindow::OnEnable() {

@@ -4,6 +4,9 @@
 // (RewardButton) grants the bonus skin at once: bought and worn, the count restarted, the window hidden.
 #pragma once
 
+#include <vector>
+
+#include <snoot/connection.h>
 #include <snoot/reflect.h>
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
@@ -31,7 +34,9 @@ class RewardWindow final : public snoot::Component {
   protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
+
+  private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
 };
 
 }  // namespace Skins

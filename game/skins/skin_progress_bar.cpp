@@ -36,7 +36,9 @@ void SkinProgressBar::SetInfo() {
     float progress = static_cast<float>(count) / winsForActivateBonus;
     if (fillImage) fillImage->fillAmount = progress;
     if (procentageText) procentageText->SetText(Level::FormatSingleGeneral(progress * 100.0f) + "%");
-    if (winsForActivateBonus == static_cast<float>(count) && rewardWindow) rewardWindow->SetActive(true);
+    // Reaching or passing the threshold opens the window: a count saved past it (the game stopped while the
+    // window was open) must not leave the bar stuck above 100% for good.
+    if (static_cast<float>(count) >= winsForActivateBonus && rewardWindow) rewardWindow->SetActive(true);
 }
 
 void SkinProgressBar::ResetInfo() {

@@ -14,18 +14,12 @@ void SkinsCellController::Initialize(const SkinsSO& skinsSo) {
     WearSkin(skin.Get(), skinsSo.SkinName);
     _skinsShopController = SkinsShopController::Instance();
     Refresh();
-    // The event outlives nothing it should not: the handler checks the cell is still alive, and the cell
-    // unsubscribes when it is destroyed.
+    // The event outlives nothing it should not: the handler checks the cell is still alive, and the link
+    // ends with the cell.
     snoot::Ref<SkinsCellController> self(this);
-    static const char key = 0;
-    _onSkinSelect = snoot::Delegate<void()>::Keyed(this, &key, [self] {
+    _selectLinks.push_back(_skinsShopController->OnSkinSelect.Subscribe([self] {
         if (self) self->Refresh();
-    });
-    _skinsShopController->OnSkinSelect.Subscribe(_onSkinSelect);
-}
-
-void SkinsCellController::OnDestroy() {
-    if (_onSkinSelect && _skinsShopController) _skinsShopController->OnSkinSelect.Unsubscribe(_onSkinSelect);
+    }));
 }
 
 void SkinsCellController::Refresh() {

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/delegate.h>
 #include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
@@ -53,14 +55,12 @@ class SkinsCellController final : public snoot::Component {
     static void Describe(snoot::Fields<SkinsCellController>& f);
 
   protected:
-    void OnDestroy() override;
-
   private:
     void Refresh();
 
     const SkinsSO* _skinsSo = nullptr;
     snoot::Ref<SkinsShopController> _skinsShopController;
-    snoot::Delegate<void()> _onSkinSelect;
+    std::vector<snoot::ScopedConnection> _selectLinks;
 };
 
 }  // namespace Skins

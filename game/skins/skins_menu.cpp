@@ -10,11 +10,8 @@
 namespace Skins {
 
 void SkinsMenu::Awake() {
-    if (closeButton) closeButton->onClick.Subscribe(snoot::Bind<&SkinsMenu::CloseClick>(this));
-}
-
-void SkinsMenu::OnDestroy() {
-    if (closeButton) closeButton->onClick.Unsubscribe(snoot::Bind<&SkinsMenu::CloseClick>(this));
+    if (closeButton)
+        _links.push_back(closeButton->onClick.Subscribe(snoot::Bind<&SkinsMenu::CloseClick>(this)));
 }
 
 void SkinsMenu::Start() {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include <snoot/connection.h>
 #include <snoot/delegate.h>
 #include <snoot/reflect.h>
 #include <snoot/template.h>
@@ -39,9 +40,9 @@ class SkinsMenu final : public snoot::Component {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
+    std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     std::vector<snoot::Ref<snoot::GameObject>> _cells;
 };
 

@@ -84,6 +84,26 @@ struct VirtualAudioTest : ::testing::Test {
     }
 };
 
+// Runs that share one loaded content library share its clips: a clip loaded through one device plays in
+// another made over the same table, while each keeps its own voices and volume.
+TEST_F(VirtualAudioTest, DevicesOverOneClipTableShareClipsButNotVoices) {
+    auto clips = MakeVirtualClips();
+    auto loader = MakeVirtualAudioDevice(clips);
+    std::string error;
+    const ClipId clip = loader->LoadClip(files.Wav("shared.wav", 22050, 1, 16, 11025), &error);
+    ASSERT_GE(clip, 0) << error;
+    auto first = MakeVirtualAudioDevice(clips), second = MakeVirtualAudioDevice(clips);
+    EXPECT_NEAR(second->ClipSeconds(clip), 0.5, 1e-9);
+    const VoiceId voice = first->Play(clip, false, 0.0, 1.0f);
+    ASSERT_NE(voice, 0);
+    EXPECT_TRUE(first->IsPlaying(voice, 0.4));
+    EXPECT_FALSE(second->IsPlaying(voice, 0.4)) << "a voice of one run sounds in another";
+    EXPECT_NE(second->Play(clip, false, 0.0, 1.0f), 0);
+    first->SetMasterVolume(0);
+    EXPECT_EQ(second->MasterVolume(), 1.0f);
+    EXPECT_EQ(audio->ClipSeconds(clip), 0.0) << "a device with a table of its own knows the shared clip";
+}
+
 struct LengthCase {
     int rate, channels, bits, frames;
     double seconds;

@@ -123,3 +123,61 @@ TEST_F(PhysicsComponentsTest, SwitchingKinematicOffLetsABodyFall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adding, removing or switching off one body touches only that body's shapes: every overlap and contact
+// already in place elsewhere is heard once.
+TEST_F(PhysicsComponentsTest, OtherBodiesComingAndGoingNeverRepeatAContact) {
+    struct Case {
+        const char* what;
+        void (*act)(PhysicsComponentsTest&, GameObject* stranger);
+    } cases[] = {
+        {"a body added elsewhere",
+         [](PhysicsComponentsTest& t, GameObject*) {
+             t.Box("New", {30, 0, 0}, false, 2);
+         }},
+        {"a body destroyed elsewhere", [](PhysicsComponentsTest& t, GameObject* s) { t.scene.Destroy(s); }},
+        {"a body switched off elsewhere",
+         [](PhysicsComponentsTest&, GameObject* s) { s->GetComponent<Rigidbody>()->SetEnabled(false); }},
+        {"a body switched off and on elsewhere",
+         [](PhysicsComponentsTest& t, GameObject* s) {
+             s->GetComponent<Rigidbody>()->SetEnabled(false);
+             t.Steps(1);
+             s->GetComponent<Rigidbody>()->SetEnabled(true);
+         }},
+    };
+    for (auto& c : cases) {
+        scene.Clear();
+        GameObject* rope = Box("Rope", {0, 0, 0}, true, 0);
+        Box("Anvil", {0, 0.5f, 0}, false, 1);
+        GameObject* floor = Box("Floor", {10, 0, 0}, false, 0);
+        floor->GetComponent<BoxCollider>()->SetSize({6, 1, 1});
+        GameObject* crate = Box("Crate", {10, 1.2f, 0}, false, 2);
+        GameObject* stranger = Box("Stranger", {-20, 0, 0}, false, 1);
+        Steps(40);
+        ASSERT_EQ(Heard(rope), std::vector<std::string>{"trigger:Anvil"}) << c.what;
+        ASSERT_EQ(Heard(crate), std::vector<std::string>{"collision:Floor"}) << c.what;
+        c.act(*this, stranger);
+        Steps(20);
+        EXPECT_EQ(Heard(rope), std::vector<std::string>{"trigger:Anvil"}) << c.what;
+        EXPECT_EQ(Heard(crate), std::vector<std::string>{"collision:Floor"}) << c.what;
+    }
+}
+
+// The shapes of the body that changed do move: a collider whose body is switched off becomes static and
+// still takes part.
+TEST_F(PhysicsComponentsTest, ACollidersOwnBodyGoingMakesItStatic) {
+    GameObject* trigger = Box("T", {0, 0, 0}, true, 1);
+    GameObject* wall = Box("W", {0, 0.5f, 0}, false, 0);
+    Steps(3);
+    ASSERT_EQ(Heard(trigger), std::vector<std::string>{"trigger:W"});
+    trigger->GetComponent<Rigidbody>()->SetEnabled(false);  // now static against static: no contact
+    Steps(3);
+    trigger->GetComponent<Rigidbody>()->SetEnabled(true);
+    Steps(3);
+    EXPECT_EQ(Heard(trigger), (std::vector<std::string>{"trigger:W", "trigger:W"}));
+    (void)wall;
+}
+
+}  // namespace

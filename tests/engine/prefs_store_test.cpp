@@ -560,3 +560,41 @@ TEST(PrefsOpen, AnEmptyPathGivesAWorkingMemoryStore) {
 
 }  // namespace
 }  // namespace snoot
+
+namespace snoot {
+namespace {
+
+// A value the typed reads cannot give (a BLOB, a number, another kind) is still there to be kept aside.
+TEST_F(SqlitePrefsFile, AnyKindGivesTheStoredBytesWhateverTheKind) {
+    { PrefsOpenResult opened = OpenSqlitePrefsStore(PrefsPath()); }
+    {
+        RawDb raw(PrefsPath());
+        raw.Exec(
+            "INSERT INTO prefs VALUES('blob','string',X'7B2243223A317D'), ('int','int',42), "
+            "('float','float',1.5), ('text','string','plain'), ('textAsInt','int','12x')");
+    }
+    PrefsOpenResult opened = OpenSqlitePrefsStore(PrefsPath());
+    ASSERT_EQ(opened.error, "");
+    PrefsStore& s = *opened.store;
+    const std::pair<const char*, const char*> cases[] = {
+        {"blob", R"({"C":1})"}, {"int", "42"}, {"float", "1.5"}, {"text", "plain"}, {"textAsInt", "12x"}};
+    for (const auto& [key, bytes] : cases) {
+        auto got = s.GetAnyKind(key);
+        ASSERT_TRUE(got) << key;
+        EXPECT_EQ(*got, bytes) << key;
+    }
+    EXPECT_FALSE(s.GetAnyKind("absent"));
+    EXPECT_EQ(s.GetString("blob", "default"), "default");  // the typed read still refuses it
+}
+
+TEST(MemoryPrefs, AnyKindGivesEveryKindAsText) {
+    auto s = MakeMemoryPrefsStore();
+    s->SetInt("i", -7);
+    s->SetString("s", "x");
+    EXPECT_EQ(s->GetAnyKind("i").value_or("absent"), "-7");
+    EXPECT_EQ(s->GetAnyKind("s").value_or("absent"), "x");
+    EXPECT_FALSE(s->GetAnyKind("absent"));
+}
+
+}  // namespace
+}  // namespace snoot

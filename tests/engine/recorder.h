@@ -10,11 +10,12 @@ namespace snoot::testing {
 
 class Recorder : public Component {
     SNOOT_COMPONENT("Tests.Recorder")
-public:
-    Recorder(std::vector<std::string>& journal, std::string label) : _journal(&journal), _label(std::move(label)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string label)
+        : _journal(&journal), _label(std::move(label)) {}
     std::function<void()> onAwake, onUpdate, onDestroy;
 
-protected:
+  protected:
     void Awake() override {
         Note("Awake");
         if (onAwake) onAwake();
@@ -33,7 +34,7 @@ protected:
         if (onDestroy) onDestroy();
     }
 
-private:
+  private:
     void Note(const char* hook) { _journal->push_back(_label + "." + hook); }
     std::vector<std::string>* _journal;
     std::string _label;

@@ -194,6 +194,21 @@ TEST(RasterCache, DropsOneFrameEntriesSoonIdleOnesLaterAndTrimsToBudgetOldestFir
     EXPECT_EQ(current.Count(), 1u) << "what the frame being swept drew stays";
 }
 
+// The steps of a looping pulse are each drawn in one frame per round: once a dropped step is made again, the
+// cache keeps it, so later rounds rasterise nothing.
+TEST(RasterCache, KeepsAOneFrameKeyThatIsMadeAgainAfterItWasDropped) {
+    RasterCache<int, int, IntHash> cache;
+    const long round = cache.kOneFrameGrace * 3;
+    for (int r = 0; r < 3; ++r) {
+        long frame = r * round;
+        if (!cache.Find(7, frame)) cache.Insert(7, 70, 100, frame);
+        cache.Insert(100 + r, 1, 100, frame);  // a key of one round only
+        cache.Sweep(frame + round - 1, 600, 1000);
+    }
+    EXPECT_TRUE(cache.Find(7, 3 * round)) << "the recurring key was dropped in its third round";
+    EXPECT_FALSE(cache.Find(102, 3 * round)) << "a key made once is still dropped after its grace";
+}
+
 TEST(RasterCache, ForgetsEntriesWhoseSourceIsGone) {
     RasterCache<int, int, IntHash> cache;
     auto source = std::make_shared<int>(1);

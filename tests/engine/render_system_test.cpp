@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <snoot/engine.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
@@ -79,6 +82,52 @@ TEST_F(RenderSystemTest, TheMainCameraIsTheOneTaggedSo) {
     EXPECT_EQ(Camera::Main(), cam);
     cam->GetGameObject().SetActive(false);
     EXPECT_EQ(Camera::Main(), other->GetComponent<Camera>());
+}
+
+}  // namespace
+
+namespace {
+
+// A counter box: an icon and a count side by side. Whatever the count, the box holds both with its
+// padding, the icon never covers a digit, the box stays centred, and more digits make a wider box.
+TEST(HorizontalFitLayoutTest, TheBoxGrowsWithItsTextAndKeepsTheIconBeside) {
+    Engine engine;
+    GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* box = engine.GetScene().CreateObject("Box", canvas);
+    box->GetTransform().SetPosition({540, 1800, 0});
+    auto* boxRect = box->AddComponent<UiRect>();
+    boxRect->size = {100, 110};
+    auto* fit = box->AddComponent<HorizontalFitLayout>();
+    fit->padding = 30;
+    fit->spacing = 12;
+    fit->minWidth = 260;
+    GameObject* icon = engine.GetScene().CreateObject("Icon", box);
+    icon->AddComponent<UiRect>()->size = {80, 80};
+    GameObject* count = engine.GetScene().CreateObject("Count", box);
+    count->AddComponent<UiRect>()->size = {10, 100};
+    auto* text = count->AddComponent<UiText>();
+    text->fontSize = 64;
+
+    std::vector<float> widths;
+    for (const char* digits : {"0", "42", "1234", "123456", "1234567", "1E+07"}) {
+        SCOPED_TRACE(digits);
+        text->SetText(digits);
+        engine.Frame(1.0 / 60);
+        auto* iconRect = icon->GetComponent<UiRect>();
+        auto* countRect = count->GetComponent<UiRect>();
+        float measured = text->MeasuredSize().x;
+        ASSERT_GT(measured, 0);
+        EXPECT_NEAR(countRect->size.x, measured, 0.01f);
+        EXPECT_GE(boxRect->size.x, 260);
+        EXPECT_NEAR((boxRect->Min().x + boxRect->Max().x) / 2, 540, 0.01f);
+        EXPECT_LE(iconRect->Max().x + 12 - 0.01f, countRect->Min().x);  // the icon stays clear of the digits
+        EXPECT_GE(iconRect->Min().x, boxRect->Min().x + 30 - 0.01f);
+        EXPECT_LE(countRect->Max().x, boxRect->Max().x - 30 + 0.01f);
+        widths.push_back(boxRect->size.x);
+    }
+    EXPECT_EQ(widths[0], 260);        // one digit: the box's least width
+    EXPECT_GT(widths[4], widths[2]);  // seven digits take more room than four
 }
 
 }  // namespace

@@ -676,4 +676,105 @@ TEST_F(PngTest, ImagePicturesLoadFromPngFilesAndPictureFiles) {
     EXPECT_PIXEL(image, 10, 20, kClear);
 }
 
+// Frames drawn over the kept last frame (only the changed parts redrawn) must come out as frames drawn whole.
+// Each case is a few frames of a small scene; every frame is compared pixel for pixel, within the one or two
+// levels by which SDL's run-length-encoded blits (used for rasters drawn again) round apart from plain ones.
+struct ChangeCase {
+    const char* name;
+    std::function<void(int frame, DrawList& list)> fill;
+};
+
+TEST(RenderOnlyChanges, FramesDrawnInPartsEqualFramesDrawnWhole) {
+    static const Picture back = Halves(), red = Solid({6, 6}, kRed), green = Solid({8, 4}, kGreen);
+    const ChangeCase cases[] = {
+        {"a picture moving over a still one",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             l.AddPicture(Place(red, {10.0f + 7.3f * f, 30}, 0, 2), 1);
+         }},
+        {"a translucent dim under a turning picture, a text on top",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             l.AddRect({0, 0, 100, 80}, {0, 0, 0, 0.5f}, 1);
+             l.AddPicture(Place(green, {60, 40}, 17.0f * f, 3), 2);
+             l.AddText(Text("12", 14, kYellow, {5, 5}), 3);
+         }},
+        {"a text that appears, changes and goes",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             if (f % 3 != 2)
+                 l.AddText(Text(f % 3 ? "coins 7" : "coins 12", 12, {1, 1, 1, 0.6f}, {20, 30}), 1);
+         }},
+        {"two pictures that swap their order",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(red, {45, 40}, 0, 4), f % 2 ? 1.0f : 2.0f);
+             l.AddPicture(Place(green, {52, 42}, 0, 4), 1.5f);
+         }},
+        {"a stretching translucent line and circles in a clip",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             std::vector<Vec2> points;
+             for (int i = 0; i <= f; ++i) points.push_back({10.0f + 9 * i, 70.0f - 6 * i});
+             l.AddPolyline(points, 6, {0.2f, 0.9f, 0.3f, f % 2 ? 1.0f : 0.5f}, 1);
+             auto clip = l.AddClip({20, 10, 50, 40});
+             for (int i = 0; i < 4; ++i) l.AddCircle({25.0f + 12 * i, 20.0f + 3 * f}, 4, kBlue, 2, clip);
+         }},
+        {"a frame that does not change at all",
+         [](int, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             l.AddText(Text("still", 12, Color::White(), {10, 10}), 1);
+         }},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        RendererOptions whole;
+        whole.redrawOnlyChanges = false;
+        auto parts = Renderer::CreateHeadless(&error);
+        auto full = Renderer::CreateHeadless(&error, whole);
+        ASSERT_TRUE(parts && full) << error;
+        for (int f = 0; f < 6; ++f) {
+            DrawList list;
+            c.fill(f, list);
+            ASSERT_TRUE(parts->Render(list, 100, 80, kClear, &error)) << error;
+            ASSERT_TRUE(full->Render(list, 100, 80, kClear, &error)) << error;
+            Image a = parts->ReadPixels(&error), b = full->ReadPixels(&error);
+            ASSERT_EQ(a.pixels.size(), b.pixels.size());
+            int wrong = 0;
+            for (size_t p = 0; p < a.pixels.size(); ++p)
+                wrong += std::abs(int(a.pixels[p]) - b.pixels[p]) > 2;
+            EXPECT_EQ(wrong, 0) << "frame " << f;
+        }
+        EXPECT_EQ(full->Stats().partialFrames + full->Stats().unchangedFrames, 0u);
+    }
+}
+
+TEST(RenderOnlyChanges, AStillFrameDrawsNothingAndAChangedCornerOnlyItsPart) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(&error);
+    ASSERT_TRUE(renderer) << error;
+    Picture back = Halves(), green = Solid({4, 4}, kGreen);
+    auto frame = [&](Vec2 at) {
+        DrawList list;
+        list.AddPicture(Place(back, {100, 100}, 0, 10), 0);  // red 0..100, blue 100..200, y 50..150
+        list.AddPicture(Place(green, at), 1);
+        EXPECT_TRUE(renderer->Render(list, 200, 200, kClear, &error)) << error;
+    };
+    frame({40, 100});
+    frame({40, 100});
+    EXPECT_TRUE(renderer->Stats().lastFrameUnchanged);
+    EXPECT_EQ(renderer->Stats().unchangedFrames, 1u);
+    frame({50, 100});
+    EXPECT_FALSE(renderer->Stats().lastFrameUnchanged);
+    EXPECT_EQ(renderer->Stats().partialFrames, 1u);
+    Image image = renderer->ReadPixels(&error);
+    EXPECT_PIXEL(image, 50, 100, kGreen);
+    EXPECT_PIXEL(image, 40, 100, kRed) << "the backdrop shows again where the square was";
+    EXPECT_PIXEL(image, 150, 100, kBlue);
+    renderer->Invalidate();
+    frame({50, 100});
+    EXPECT_EQ(renderer->Stats().unchangedFrames, 1u) << "an invalidated frame is drawn whole";
+    EXPECT_EQ(renderer->Stats().partialFrames, 1u);
+}
+
 }  // namespace

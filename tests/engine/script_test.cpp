@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include <snoot/engine.h>
 #include <snoot/input.h>
 #include <snoot/script.h>
 #include <snoot/ui.h>
 
 #include <snoot/input_system.h>
+#include <snoot/render_system.h>
+#include <snoot/renderer.h>
+
+#include "engine_access.h"
 
 using namespace snoot;
 
@@ -42,7 +49,7 @@ TEST(ScriptTest, ParsesKeyPressesAndWindowEvents) {
 
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"1 jump", "t.txt:1: unknown command 'jump'"},
@@ -58,12 +65,46 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1 press F12", "t.txt:1: unknown key 'F12'"},
         {"1 window closed", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
         {"1 window", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
+        // Numbers far outside any int: refused, never cast.
+        {"0 click J 1e38", "t.txt:1: click index must be a whole number from 1, got '1e38'"},
+        {"0 click J 99999999999", "t.txt:1: click index must be a whole number from 1, got '99999999999'"},
+        {"0 click J 2.5", "t.txt:1: click index must be a whole number from 1, got '2.5'"},
+        {"1e400 quit", "t.txt:1: expected a time in seconds, got '1e400'"},
+        {"inf quit", "t.txt:1: expected a time in seconds, got 'inf'"},
+        {"1 stick nan 0", "t.txt:1: stick takes two numbers: horizontal and vertical"},
+        // A long word is quoted by its start.
+        {"1 " + std::string(5000, 'z'),
+         "t.txt:1: unknown command 'zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...'"},
     };
     for (auto& c : cases) {
         std::string err;
         EXPECT_FALSE(ParseScript(c.text, "t.txt", &err)) << c.text;
         EXPECT_EQ(err, c.error);
     }
+}
+
+// A script file is read whole only when it is a file of a sane size: a folder, an endless device or a huge
+// file is refused with the path and the reason.
+TEST(ScriptTest, LoadingRefusesWhatIsNotAScriptFile) {
+    const std::string folder = ::testing::TempDir();
+    const std::string big = folder + "/snoot_big_script.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line = "0 release\n";
+        for (size_t written = 0; written <= kMaxScriptBytes; written += line.size()) out << line;
+    }
+    const std::pair<std::string, const char*> cases[] = {
+        {folder, "is a folder"},
+        {"/dev/zero", "is larger than"},
+        {big, "is larger than"},
+        {folder + "/no_such_script.txt", "cannot open the file"}};
+    for (const auto& [path, says] : cases) {
+        std::string err;
+        EXPECT_FALSE(LoadScript(path, &err)) << path;
+        EXPECT_NE(err.find(path), std::string::npos) << err;
+        EXPECT_NE(err.find(says), std::string::npos) << err;
+    }
+    std::remove(big.c_str());
 }
 
 struct ClickTest : ::testing::Test {
@@ -91,6 +132,7 @@ TEST_F(ClickTest, ScriptClickTakesTheKthActiveButtonOfThatName) {
     std::string err;
     ScriptPlayer player(*ParseScript("0 click Cell 2\n", "t", &err));
     EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);  // the press and release reach the button as the frame samples input
     EXPECT_EQ(clicks[0], 0);
     EXPECT_EQ(clicks[2], 1);
 
@@ -103,7 +145,126 @@ TEST_F(ClickTest, ScriptClickOnANonInteractableButtonIsIgnored) {
     std::string err;
     ScriptPlayer player(*ParseScript("0 click B\n", "t", &err));
     EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);
     EXPECT_EQ(clicks[0], 0);
+}
+
+// A scripted click is a pointer press at the button's visible centre: whatever takes the press there in the
+// window decides, and a click that cannot reach its button fails the run, naming button, point and taker.
+TEST_F(ClickTest, ScriptClickIsHitTestedLikeThePointer) {
+    struct Case {
+        const char* name;
+        Vec2 buttonAt;
+        const char* cover;  // an element laid over the button's centre: "button", "panel" or none
+        const char* error;  // the failure's text after "t line 1: click B: "; null: the click lands
+    } cases[] = {
+        {"free", {540, 960}, nullptr, nullptr},
+        {"under another button",
+         {540, 960},
+         "button",
+         "button Canvas/B: its centre (540, 960) is taken by Canvas/Over"},
+        {"under a panel",
+         {540, 960},
+         "panel",
+         "button Canvas/B: its centre (540, 960) is taken by Canvas/Over"},
+        {"centre below the screen",
+         {540, -30},
+         nullptr,
+         "button Canvas/B: its centre (540, -30) is off the screen"},
+        {"centre right of the screen",
+         {1100, 960},
+         nullptr,
+         "button Canvas/B: its centre (1100, 960) is off the screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.GetScene().Clear();
+        canvas = engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        clicks[0] = clicks[1] = 0;
+        MakeButton("B", c.buttonAt, 0);
+        if (c.cover) {
+            GameObject* over = std::string(c.cover) == "button"
+                                   ? &MakeButton("Over", c.buttonAt, 1)->GetGameObject()
+                                   : engine.GetScene().CreateObject("Over", canvas);
+            over->GetTransform().SetPosition({c.buttonAt.x + 50, c.buttonAt.y, 0});
+            if (!over->GetComponent<UiRect>()) over->AddComponent<UiRect>()->size = {200, 100};
+            if (std::string(c.cover) == "panel") over->AddComponent<UiImage>();
+        }
+        std::string err;
+        ScriptPlayer player(*ParseScript("0 click B\n", "t", &err));
+        auto outcome = player.Apply(engine, nullptr);
+        engine.Frame(1.0 / 60);
+        if (!c.error) {
+            EXPECT_EQ(outcome, ScriptPlayer::Outcome::Continue);
+            EXPECT_EQ(clicks[0], 1);
+        } else {
+            EXPECT_EQ(outcome, ScriptPlayer::Outcome::Failed);
+            EXPECT_EQ(player.Error(), std::string("script line 1: click B: ") + c.error);
+            EXPECT_EQ(clicks[0] + clicks[1], 0);
+        }
+    }
+}
+
+// A list in a scroll area: its rows are pressed only where they show, and the wheel, a drag and the keys
+// move it. A press that turns into a drag clicks nothing.
+struct ScrollTest : ClickTest {
+    ScrollArea* area = nullptr;
+    GameObject* content = nullptr;
+    void SetUp() override {
+        ClickTest::SetUp();
+        GameObject* view = engine.GetScene().CreateObject("View", canvas);
+        view->GetTransform().SetPosition({540, 900, 0});
+        view->AddComponent<UiRect>()->size = {400, 300};  // y 750..1050: rows at 1000, 800 show at first
+        content = engine.GetScene().CreateObject("Rows", view);
+        area = view->AddComponent<ScrollArea>();
+        area->content = content;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* row = engine.GetScene().CreateObject("Row", content);
+            row->GetTransform().SetPosition({540, 1000.0f - 200 * i, 0});
+            row->AddComponent<UiRect>()->size = {200, 100};
+            row->AddComponent<UiButton>()->onClick.Subscribe([this, i] { ++clicks[i]; });
+        }
+    }
+    float RowY(int k) { return FindButton(engine, "Row", k)->GetTransform().Position().y; }
+};
+
+TEST_F(ScrollTest, RowsArePressedOnlyWhereTheyShowAndTheListMovesEveryWay) {
+    std::string err;
+    ScriptPlayer hidden(*ParseScript("0 click Row 3\n", "t", &err));  // at y 600: below the area
+    EXPECT_EQ(hidden.Apply(engine, nullptr), ScriptPlayer::Outcome::Failed);
+    EXPECT_NE(hidden.Error().find("scrolled out"), std::string::npos) << hidden.Error();
+
+    input->PointerMove({540, 900});
+    input->Wheel(-1);  // towards the player: later rows come up
+    engine.Frame(1.0 / 60);
+    EXPECT_GT(RowY(3), 600.0f);
+    input->Wheel(-20);  // no further than the last row
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(RowY(3), 800.0f);  // content 1050..550 in an area 1050..750: 200 px at most
+    EXPECT_FLOAT_EQ(area->scroll, 200.0f);
+    ScriptPlayer shown(*ParseScript("0 click Row 3\n", "t", &err));
+    EXPECT_EQ(shown.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(clicks[2], 1);
+
+    // A drag down from a row moves the list back with the pointer and does not press the row.
+    input->PointerDown({540, 800});
+    input->PointerMove({540, 700});
+    input->PointerUp({540, 650});
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(area->scroll, 50.0f);
+    EXPECT_EQ(clicks[2], 1);
+    EXPECT_EQ(clicks[1], 0);
+
+    // Held keys scroll at a steady speed while no joystick is in play.
+    input->SetKey(Key::Up, true);
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(area->scroll, 0.0f);
+    input->SetKey(Key::Up, false);
+    input->SetKey(Key::S, true);
+    engine.Frame(1.0 / 60);
+    EXPECT_GT(area->scroll, 0.0f);
 }
 
 TEST_F(ClickTest, PointerClickGoesToTheTopMostButtonUnderIt) {
@@ -141,12 +302,12 @@ TEST(JoystickTest, AxesAreClampedToTheUnitCircle) {
     } cases[] = {
         {{0.5f, 0}, {0.5f, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}, {{3, 0}, {1, 0}}, {{0.01f, 0}, {0, 0}}};
     for (auto& c : cases) {
-        j->SetState(true, c.in);
+        internal::EngineAccess::SetJoystickState(*j, true, c.in);
         EXPECT_NEAR(j->Horizontal(), c.out.x, 1e-5f);
         EXPECT_NEAR(j->Vertical(), c.out.y, 1e-5f);
         EXPECT_LE(j->Direction().Length(), 1.0f + 1e-6f);
     }
-    j->SetState(false, {1, 0});
+    internal::EngineAccess::SetJoystickState(*j, false, {1, 0});
     EXPECT_FALSE(j->IsTouched());
     EXPECT_EQ(j->Direction(), (Vec2{}));
 }
@@ -170,6 +331,67 @@ TEST(JoystickTest, DraggingFromWhereThePointerWentDown) {
     input->PointerUp({300, 350});
     engine.Frame(1.0 / 60);
     EXPECT_FALSE(j->IsTouched());
+}
+
+// Every way of steering touches the stick, but only a pointer gives it a centre: the base and the knob are
+// drawn where the pointer went down, and never (at the corner) for keys, a gamepad or a script.
+TEST(JoystickTest, OnlyAPointerMakesTheStickDrawn) {
+    enum class Source { Pointer, Keys, Gamepad, Script };
+    struct Case {
+        const char* name;
+        Source source;
+        bool drawn;
+    } cases[] = {{"pointer", Source::Pointer, true},
+                 {"keys", Source::Keys, false},
+                 {"gamepad", Source::Gamepad, false},
+                 {"script", Source::Script, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        auto* input = engine.AddSystem(std::make_unique<InputSystem>());
+        GameObject* canvas = engine.GetScene().CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* area = engine.GetScene().CreateObject("Stick", canvas);
+        area->GetTransform().SetPosition({540, 500, 0});
+        area->AddComponent<UiRect>()->size = {1080, 1000};
+        auto* j = area->AddComponent<Joystick>();
+        switch (c.source) {
+            case Source::Pointer:
+                input->PointerDown({300, 300});
+                input->PointerMove({300, 400});
+                break;
+            case Source::Keys:
+                input->SetKey(Key::Up, true);
+                break;
+            case Source::Gamepad:
+                input->SetGamepadStick({0, 1});
+                break;
+            case Source::Script:
+                input->SetScriptStick(Vec2{0, 1});
+                break;
+        }
+        engine.Frame(1.0 / 60);
+        ASSERT_TRUE(j->IsTouched());
+        EXPECT_GT(j->Vertical(), 0.5f);
+        EXPECT_EQ(j->IsHeldByPointer(), c.drawn);
+
+        std::string err;
+        RenderSystem render(Renderer::CreateHeadless(&err), 540, 960);
+        DrawList list;
+        render.BuildDrawList(engine.GetScene(), nullptr, 540, 960, true, list);
+        std::vector<Vec2> circles;
+        for (const DrawList::Command& cmd : list.Commands())
+            if (cmd.kind == DrawList::Kind::Circle) circles.push_back(list.CircleAt(cmd.index).center);
+        if (!c.drawn) {
+            EXPECT_TRUE(circles.empty());
+            continue;
+        }
+        ASSERT_EQ(circles.size(), 2u);  // base and knob
+        // Reference (300, 300) is frame (150, 960 - 150) at half size.
+        EXPECT_NEAR(circles[0].x, 150, 0.5f);
+        EXPECT_NEAR(circles[0].y, 810, 0.5f);
+        EXPECT_LT(circles[1].y, circles[0].y);  // the knob sits up the screen, towards the drag
+    }
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ class AudioDevice {
 // tests and the headless runner.
 std::unique_ptr<AudioDevice> MakeVirtualAudioDevice();
 
+// The clips a virtual device knows (each clip's length under its id). Virtual devices made over one table
+// share their clips: what one loads, every other plays under the same id, so a content library whose clips
+// were loaded once serves many headless runs, each with a device (voices, volume) of its own.
+class VirtualClips;
+std::shared_ptr<VirtualClips> MakeVirtualClips();
+std::unique_ptr<AudioDevice> MakeVirtualAudioDevice(std::shared_ptr<VirtualClips> clips);
+
 // The real device over SDL2_mixer; nullptr and error text when no audio device can be opened, or when another
 // mixer device is open already (the mixer is one per process). Closing it stops every voice.
 std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error);

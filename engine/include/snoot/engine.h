@@ -7,6 +7,7 @@
 //      (physics and its contact messages); inside a fixed step the frame time is the fixed step;
 //   4. Update;  5. due timers fire, then frame timers;  6. tweens advance and complete;
 //   7. LateUpdate, deferred destructions (and a pending scene load), systems render.
+// While paused (SetPaused) steps 3, 5 and 6 are skipped and no game time passes.
 // Engine::Current() is the engine of this program (tests make one per test; the latest made is current).
 #pragma once
 
@@ -37,6 +38,8 @@ struct Time {
     float fixedDeltaTime = 0.02f;
     long frameCount = 0;  // frames completed
     bool inFixedStep = false;
+    // Seconds since the start that go on while the game clock is paused: scripts and run limits use it.
+    double unpausedTime = 0;
 };
 
 class Engine {
@@ -80,6 +83,11 @@ class Engine {
         return nullptr;
     }
 
+    // A paused game clock: frames still sample input, run Start, Update and LateUpdate (with a frame time
+    // of 0) and draw, so a pause panel works; game time, physics, timers and tweens stand still.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool IsPaused() const { return _paused; }
+
     // Target frame rate asked for by the game (the window honours it; headless ignores it).
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -97,6 +105,7 @@ class Engine {
     std::unique_ptr<Scene> _scene;
     Engine* _previous = nullptr;
     bool _shutDown = false;
+    bool _paused = false;
     int _targetFrameRate = 60;
 };
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include <snoot/audio_device.h>
 #include <snoot/image.h>
 #include <snoot/script.h>
 
@@ -27,6 +28,9 @@ struct HostOptions {
     std::string
         windowPlacementPath;  // where the window's place and fullscreen are kept between runs ("" nowhere)
     bool quietLog = false;    // headless: log lines go to the event stream only
+    // Headless: the clips the virtual audio device knows (those of a content library loaded once for many
+    // runs); null for a table of the run's own.
+    std::shared_ptr<VirtualClips> headlessClips;
 };
 
 struct RunResult {

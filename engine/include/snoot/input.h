@@ -13,6 +13,10 @@
 
 namespace snoot {
 
+namespace internal {
+struct EngineAccess;
+}
+
 enum class Key { A, D, I, O, S, W, Left, Right, Up, Down, Space, Escape, Count };
 
 // Whether a key is held now (sampled at the start of the frame).
@@ -21,7 +25,8 @@ bool GetKey(Key key);
 Key KeyFromName(std::string_view name);
 
 // The floating on-screen joystick. Its UiRect on a Canvas is the touch area: the stick centres where the
-// pointer goes down inside it and shows a base and a knob there while touched.
+// pointer goes down inside it and shows a base and a knob there while a pointer holds it. Keys, a gamepad or
+// a script also touch it, but it has no centre then and is not drawn.
 class Joystick final : public Component {
     SNOOT_COMPONENT("Engine.Joystick")
   public:
@@ -35,9 +40,9 @@ class Joystick final : public Component {
     float Vertical() const { return _axes.y; }
     Vec2 Direction() const { return _axes; }
     bool IsTouched() const { return _touched; }
+    // Touched by a pointer (mouse or finger) that went down at Centre(): only then is the stick drawn.
+    bool IsHeldByPointer() const { return _touched && _byPointer; }
 
-    // Engine side: the input system drives these.
-    void SetState(bool touched, Vec2 axes);
     Vec2 Centre() const { return _centre; }
     void SetCentre(Vec2 c) { _centre = c; }
 
@@ -45,7 +50,13 @@ class Joystick final : public Component {
     static void Describe(Fields<Joystick>& f);
 
   private:
+    friend class InputSystem;
+    friend struct internal::EngineAccess;
+    // Engine side: the input system drives the stick.
+    void SetState(bool touched, Vec2 axes, bool byPointer = false);
+
     bool _touched = false;
+    bool _byPointer = false;
     Vec2 _axes{};
     Vec2 _centre{};
 };

@@ -1,5 +1,6 @@
-// The input system: keys held, pointer presses routed to the UI, and the joystick's state, sampled in step 1
-// of every frame. The window and the script runner feed it through the same calls.
+// The input system: keys held, pointer presses routed to the UI, scroll areas moved by drag, wheel, keys and
+// gamepad, and the joystick's state, sampled in step 1 of every frame. The window and the script runner
+// feed it through the same calls.
 #pragma once
 
 #include <array>
@@ -20,6 +21,9 @@ class InputSystem final : public System {
     void PointerDown(Vec2 at) { _events.push_back({Kind::Down, at}); }
     void PointerMove(Vec2 at) { _events.push_back({Kind::Move, at}); }
     void PointerUp(Vec2 at) { _events.push_back({Kind::Up, at}); }
+    // The mouse wheel turned `notches` (positive: away from the player) where the pointer last was: the
+    // scroll area under it shows earlier content for positive turns.
+    void Wheel(float notches) { _events.push_back({Kind::Wheel, {}, notches}); }
     void SetKey(Key key, bool held) {
         if (key != Key::Count) _keys[static_cast<size_t>(key)] = held;
     }
@@ -31,7 +35,13 @@ class InputSystem final : public System {
 
     bool KeyHeld(Key key) const { return key != Key::Count && _keys[static_cast<size_t>(key)]; }
 
-    // The top-most UI element under the point that takes pointer presses: its button, or nullptr.
+    // The top-most UI element under the point that takes pointer presses (a button or an image that
+    // catches rays), or nullptr; children of a scroll area count only inside the area's rect.
+    static GameObject* ElementAt(Scene& scene, Vec2 at);
+    // The part of a rect that shows and takes presses: clipped by every scroll area it lies in. False when
+    // none of it does.
+    static bool VisibleRect(const UiRect& rect, Vec2* min, Vec2* max);
+    // The button of that element (it or its nearest ancestor with one), or nullptr.
     static UiButton* ButtonAt(Scene& scene, Vec2 at, bool* blocked = nullptr);
 
     void BeginFrame(Engine& engine, double dt) override;
@@ -41,12 +51,16 @@ class InputSystem final : public System {
     std::function<void(UiButton&)> onPointerClick;
 
   private:
-    enum class Kind { Down, Move, Up };
+    enum class Kind { Down, Move, Up, Wheel };
     struct PointerEvent {
         Kind kind;
         Vec2 at;
+        float notches = 0;
     };
     void UpdateJoystick(Engine& engine);
+    // Menus scroll by a pointer drag, the wheel, the up and down keys and the gamepad's stick.
+    void DragScroll(Vec2 at);
+    void ScrollByKeys(Scene& scene, double dt);
 
     std::vector<PointerEvent> _events;
     std::array<bool, static_cast<size_t>(Key::Count)> _keys{};
@@ -54,6 +68,9 @@ class InputSystem final : public System {
     std::optional<Vec2> _script;
     Ref<UiButton> _pressedButton;
     Ref<Joystick> _dragJoystick;
+    Ref<ScrollArea> _dragArea;  // the area a press landed in; it scrolls once the pointer moves far enough
+    Vec2 _dragFrom{};
+    bool _dragging = false;
     bool _pointerDown = false;
     Vec2 _pointer{};
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace snoot {
@@ -23,6 +24,9 @@ class PrefsStore {  // key-value store of ints, floats and strings
     virtual bool SetInt(const std::string& key, int value) = 0;
     virtual bool SetFloat(const std::string& key, float value) = 0;
     virtual bool SetString(const std::string& key, const std::string& value) = 0;
+    // The value stored under key whatever its kind, as bytes (a number as its decimal text); nullopt when the
+    // key is absent. For keeping aside a value the typed reads cannot give.
+    virtual std::optional<std::string> GetAnyKind(const std::string& /*key*/) { return std::nullopt; }
     // The most recent failure, one line; empty until something failed. Successful calls do not clear it.
     virtual const std::string& LastError() const = 0;
 };

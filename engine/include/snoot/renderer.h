@@ -32,6 +32,9 @@ std::unique_ptr<Renderer> WrapCompositor(std::unique_ptr<Compositor> compositor)
 struct RendererOptions {
     size_t cacheBudgetBytes = size_t{256} << 20;
     long dropUnusedAfterFrames = 600;  // rasters not drawn for this many frames are dropped
+    // Compare each frame with the last: a frame that changed nothing draws nothing (and the window presents
+    // nothing new); headless, a frame redraws only the parts that changed over the kept last frame.
+    bool redrawOnlyChanges = true;
 };
 
 struct RenderStats {
@@ -40,7 +43,10 @@ struct RenderStats {
     uint64_t textRasterisations = 0;
     size_t cachedRasters = 0;  // pictures and texts
     size_t cachedBytes = 0;
-    size_t itemsDrawn = 0;  // in the last frame, after culling what lies outside it
+    size_t itemsDrawn = 0;         // in the last frame, after culling what lies outside it
+    uint64_t unchangedFrames = 0;  // frames that equalled the one before and drew nothing
+    uint64_t partialFrames = 0;    // frames that redrew only their changed parts
+    bool lastFrameUnchanged = false;
 };
 
 class Renderer {
@@ -59,7 +65,8 @@ class Renderer {
     // Draws one frame of width x height pixels on `clear`. In a window the frame is scaled to fit the window
     // (letterboxed, aspect kept) when the sizes differ.
     bool Render(const DrawList& list, int width, int height, Color clear, std::string* error = nullptr);
-    // Shows the frame in the window (waits for vsync there); nothing headless.
+    // Shows the frame in the window (waits for vsync there); nothing headless, nor after a frame that changed
+    // nothing (the window still shows it).
     void Present();
     // The pixels of the last frame rendered (before Present). Empty with `error` set on failure.
     Image ReadPixels(std::string* error = nullptr);
@@ -72,6 +79,8 @@ class Renderer {
 
     const RenderStats& Stats() const;
     void ClearCache();
+    // The next frame is drawn whole, whatever it shares with the last one (the window's pixels were lost).
+    void Invalidate();
     bool IsHeadless() const;
 
   private:

@@ -76,15 +76,15 @@ class Scene {
         return out;
     }
 
-    // Per-frame calls, used by Engine::Frame.
+    size_t ObjectCount() const { return _pool.size(); }
+
+  private:
+    // Per-frame calls, made by Engine::Frame only.
     void RunStarts();
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
 
-    size_t ObjectCount() const { return _pool.size(); }
-
-  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -1,6 +1,10 @@
 // Scripts: timed input commands that drive a run, headless or in the window, through the real input path.
 //
-//   1.0 click PlayButton [K]   press and release the K-th (default 1st) active button of that object name
+//   1.0 click PlayButton [K]   press and release the pointer at the centre of the K-th (default 1st) active
+//                              button of that object name, hit-tested as in the window: a click whose point
+//                              is off the screen or taken by another element fails the run
+//   1.5 wheel -2 540 960       the mouse wheel turned N notches (negative: towards the player, later rows
+//                              come up) with the pointer at reference point X Y
 //   2.0 stick 0.0 1.0          joystick touched with axes H V, held until release
 //   3.5 release
 //   4.0 keys I D               these keys are held from now on; `keys` alone releases all
@@ -26,12 +30,13 @@ class Engine;
 class UiButton;
 
 struct ScriptCommand {
-    enum class Kind { Click, Stick, Release, Keys, Press, Window, Screenshot, Quit, Kill };
+    enum class Kind { Click, Wheel, Stick, Release, Keys, Press, Window, Screenshot, Quit, Kill };
     double time = 0;
     Kind kind = Kind::Quit;
     std::string name;               // click: object name; screenshot: path; window: what happens to it
     int index = 1;                  // click: K
-    Vec2 axes{};                    // stick
+    Vec2 axes{};                    // stick; wheel: the point
+    float notches = 0;              // wheel
     std::vector<std::string> keys;  // keys, press
     int line = 0;
 };
@@ -43,10 +48,13 @@ struct Script {
 
 // Parses a script; on the first bad line returns nullopt and sets `error` to "WHERE:LINE: what is wrong".
 std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error);
+// A script longer than this is refused unread: no hand-written or recorded script comes near it.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
 std::optional<Script> LoadScript(const std::string& path, std::string* error);
 
-// Feeds a script into an engine as time passes. Apply runs every command due by the engine's game time
-// (measured from `origin`) and tells what the run must do next.
+// Feeds a script into an engine as time passes. Apply runs every command due by the engine's unpaused time
+// (game time that goes on while the game is paused, so a script can close a pause panel), measured from
+// `origin`, and tells what the run must do next.
 class ScriptPlayer {
   public:
     enum class Outcome { Continue, Quit, Kill, Failed };
@@ -58,9 +66,10 @@ class ScriptPlayer {
     bool Finished() const { return _next >= _script.commands.size(); }
     double EndTime() const { return _origin + _script.EndTime(); }
     const std::string& Error() const { return _error; }
-    // The window presses buttons through its own event queue (a real pointer press and release at the
-    // button's centre); headless runs press them directly.
-    std::function<void(UiButton&)> pressButton;
+    // The window presses buttons through its own event queue (a real pointer press and release at `at`);
+    // headless runs hand the same press and release to the input system.
+    std::function<void(UiButton&, Vec2 at)> pressButton;
+    std::function<void(Vec2 at, float notches)> turnWheel;
     // The window also presses keys and posts window events through its queue. Headless, a pressed game key
     // is held for one frame, and the window's own keys and events have nothing to act on.
     std::function<void(const std::vector<std::string>& keys)> pressKeys;
@@ -75,7 +84,11 @@ class ScriptPlayer {
 };
 
 // The K-th (from 1) active button on an object of this name, in tree order; nullptr when there is none.
-class UiButton;
 UiButton* FindButton(Engine& engine, const std::string& objectName, int k);
+
+// Where a pointer presses the button: the centre of its visible rect, in reference pixels. Nothing, and
+// `problem` says why, when that point is off the screen or another element takes the press there (naming
+// it). A button that is not interactable takes its press and ignores it, as in the window.
+std::optional<Vec2> PressPoint(Engine& engine, const UiButton& button, std::string* problem);
 
 }  // namespace snoot

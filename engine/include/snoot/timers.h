@@ -50,12 +50,15 @@ class Timers {
     // The clock the timers read, in seconds; set by the engine at the start of every frame.
     double Now() const { return _now; }
     void SetNow(double now) { _now = now; }
-    // Fires the time-based timers due by `now`, then counts one frame for the frame timers.
-    void Advance(double now);
     size_t PendingCount() const;
     void Clear();
 
   private:
+    friend class Engine;
+    // Fires the time-based timers due by `now`, then counts one frame for the frame timers (step 5 of the
+    // frame; the engine calls it).
+    void Advance(double now);
+
     struct Entry;
     void Push(std::shared_ptr<internal::TimerState> s);
 

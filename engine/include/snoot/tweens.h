@@ -55,11 +55,14 @@ class Tweens {
 
     // Kills every tween made with this target; returns how many.
     int KillTarget(const void* target, bool complete = false);
-    void Advance(float dt);
     size_t ActiveCount() const;
     void Clear();
 
   private:
+    friend class Engine;
+    // Step 6 of the frame; the engine calls it.
+    void Advance(float dt);
+
     TweenHandle Add(std::shared_ptr<internal::TweenState> s);
     std::vector<std::shared_ptr<internal::TweenState>> _tweens;
 };

@@ -81,7 +81,16 @@ class UiText final : public Component {
     Color outline{0, 0, 0, 0};  // a dark rim makes text readable over art; alpha 0 = none
 
     void SetText(std::string t) { text = std::move(t); }
+    // The block the text takes when drawn, in reference pixels (as wide as its widest line). Measured again
+    // only when the text, size or weight changed.
+    Vec2 MeasuredSize() const;
     static void Describe(Fields<UiText>& f);
+
+  private:
+    mutable std::string _measuredText;
+    mutable float _measuredFontSize = -1;
+    mutable bool _measuredBold = false;
+    mutable Vec2 _measured{};
 };
 
 // Lays out the active children's rects in a grid, row by row from the top left.
@@ -104,6 +113,21 @@ class VerticalLayout final : public Component {
     float spacing = 20;
     float padding = 0;
     static void Describe(Fields<VerticalLayout>& f);
+
+  protected:
+    void LateUpdate() override;
+};
+
+// Lays out the active children left to right, each as wide as its text (when it has one) or its rect, and
+// sizes its own rect around them: padding at both ends, never narrower than minWidth. The row stays centred
+// on this object's position, so a box with an icon and a count grows both ways as the digits come.
+class HorizontalFitLayout final : public Component {
+    SNOOT_COMPONENT("Engine.HorizontalFitLayout")
+  public:
+    float spacing = 12;
+    float padding = 30;
+    float minWidth = 0;
+    static void Describe(Fields<HorizontalFitLayout>& f);
 
   protected:
     void LateUpdate() override;

@@ -26,8 +26,9 @@ Key KeyFromName(std::string_view name) {
     return Key::Count;
 }
 
-void Joystick::SetState(bool touched, Vec2 axes) {
+void Joystick::SetState(bool touched, Vec2 axes, bool byPointer) {
     _touched = touched;
+    _byPointer = touched && byPointer;
     float len = axes.Length();
     if (len > 1.0f) axes = axes / len;  // the stick's vector is never longer than 1
     if (!touched || len < deadZone) axes = {};

@@ -1,48 +1,95 @@
 #include <snoot/input_system.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
 namespace snoot {
 
 namespace {
-struct Hit {
-    GameObject* object = nullptr;
-};
-
-// Depth-first in draw order; the last element hit is the top-most.
-void Collect(GameObject& o, Vec2 at, Hit& hit) {
+// Depth-first in draw order; the last element hit is the top-most. A scroll area's children take presses
+// only inside its rect, where they are drawn.
+void Collect(GameObject& o, Vec2 at, GameObject*& hit) {
     if (!o.ActiveInHierarchy()) return;
     if (auto* rect = o.GetComponent<UiRect>()) {
         bool takes = o.GetComponent<UiButton>() != nullptr;
         if (auto* img = o.GetComponent<UiImage>(); img && img->Enabled() && img->raycastTarget) takes = true;
-        if (takes && rect->Contains(at)) hit.object = &o;
+        bool inside = rect->Contains(at);
+        if (takes && inside) hit = &o;
+        if (auto* sa = o.GetComponent<ScrollArea>(); sa && sa->Enabled() && !inside) return;
     }
     for (Transform* t : o.GetTransform().Children()) Collect(t->GetGameObject(), at, hit);
 }
+// A drag shorter than this is still a press of the button under it.
+constexpr float kDragStart = 24;
+// Pixels one wheel notch scrolls; pixels a second the keys and the stick scroll.
+constexpr float kWheelStep = 140;
+constexpr float kKeyScrollSpeed = 1400;
+
+// The scroll area a point lies in: the last active one in draw order whose rect holds it.
+ScrollArea* AreaAt(Scene& scene, Vec2 at) {
+    ScrollArea* found = nullptr;
+    for (ScrollArea* a : scene.FindObjectsOfType<ScrollArea>()) {
+        auto* r = a->GetGameObject().GetComponent<UiRect>();
+        if (a->Enabled() && r && r->Contains(at)) found = a;
+    }
+    return found;
+}
 }  // namespace
 
-UiButton* InputSystem::ButtonAt(Scene& scene, Vec2 at, bool* blocked) {
+GameObject* InputSystem::ElementAt(Scene& scene, Vec2 at) {
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    Hit hit;
-    for (Canvas* c : canvases) Collect(c->GetGameObject(), at, hit);
-    if (blocked) *blocked = hit.object != nullptr;
-    if (!hit.object) return nullptr;
-    UiButton* b = hit.object->GetComponentInParent<UiButton>();
+    GameObject* hit = nullptr;
+    for (Canvas* c : canvases)
+        if (c->Enabled()) Collect(c->GetGameObject(), at, hit);
+    return hit;
+}
+
+bool InputSystem::VisibleRect(const UiRect& rect, Vec2* min, Vec2* max) {
+    Vec2 lo = rect.Min(), hi = rect.Max();
+    Vec2 a{std::min(lo.x, hi.x), std::min(lo.y, hi.y)}, b{std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+    for (const Transform* t = rect.GetTransform().Parent(); t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        auto* area = o.GetComponent<ScrollArea>();
+        auto* clip = o.GetComponent<UiRect>();
+        if (!area || !area->Enabled() || !clip) continue;
+        Vec2 clo = clip->Min(), chi = clip->Max();
+        a = {std::max(a.x, std::min(clo.x, chi.x)), std::max(a.y, std::min(clo.y, chi.y))};
+        b = {std::min(b.x, std::max(clo.x, chi.x)), std::min(b.y, std::max(clo.y, chi.y))};
+    }
+    if (min) *min = a;
+    if (max) *max = b;
+    return a.x < b.x && a.y < b.y;
+}
+
+UiButton* InputSystem::ButtonAt(Scene& scene, Vec2 at, bool* blocked) {
+    GameObject* hit = ElementAt(scene, at);
+    if (blocked) *blocked = hit != nullptr;
+    if (!hit) return nullptr;
+    UiButton* b = hit->GetComponentInParent<UiButton>();
     return b && b->IsActiveAndEnabled() ? b : nullptr;
 }
 
-void InputSystem::BeginFrame(Engine& engine, double) {
+void InputSystem::BeginFrame(Engine& engine, double dt) {
     Scene& scene = engine.GetScene();
     for (const PointerEvent& e : _events) {
-        _pointer = e.at;
+        if (e.kind != Kind::Wheel) _pointer = e.at;  // a wheel turns where the pointer already is
         switch (e.kind) {
             case Kind::Down: {
                 _pointerDown = true;
                 bool blocked = false;
                 UiButton* b = ButtonAt(scene, e.at, &blocked);
+                GameObject* hit = ElementAt(scene, e.at);
+                ScrollArea* area = AreaAt(scene, e.at);
+                // Only a press that lands on the area's own content may drag it (not a panel over it).
+                bool onArea = area && hit && hit->GetTransform().IsChildOf(area->GetTransform());
+                _dragArea = onArea ? area : nullptr;
+                _dragFrom = e.at;
+                _dragging = false;
                 if (b && b->interactable) {
                     _pressedButton = b;
                     b->SetPressed(true);
@@ -60,8 +107,13 @@ void InputSystem::BeginFrame(Engine& engine, double) {
                 break;
             }
             case Kind::Move:
+                if (_pointerDown) DragScroll(e.at);
+                break;
+            case Kind::Wheel:
+                if (ScrollArea* a = AreaAt(scene, _pointer)) a->ScrollBy(-e.notches * kWheelStep);
                 break;
             case Kind::Up: {
+                if (_dragArea) DragScroll(e.at);
                 _pointerDown = false;
                 if (UiButton* pressed = _pressedButton.Get()) {
                     pressed->SetPressed(false);
@@ -72,12 +124,46 @@ void InputSystem::BeginFrame(Engine& engine, double) {
                 }
                 _pressedButton.Reset();
                 _dragJoystick.Reset();
+                _dragArea.Reset();
+                _dragging = false;
                 break;
             }
         }
     }
     _events.clear();
     UpdateJoystick(engine);
+    ScrollByKeys(scene, dt);
+}
+
+void InputSystem::DragScroll(Vec2 at) {
+    ScrollArea* area = _dragArea.Get();
+    if (!area) return;
+    if (!_dragging && std::fabs(at.y - _dragFrom.y) < kDragStart) return;
+    if (!_dragging) {
+        // The press becomes a drag: the button under it is let go without a click.
+        _dragging = true;
+        if (UiButton* pressed = _pressedButton.Get()) pressed->SetPressed(false);
+        _pressedButton.Reset();
+    }
+    area->ScrollBy(at.y - _dragFrom.y);  // the content follows the pointer
+    _dragFrom = at;
+}
+
+void InputSystem::ScrollByKeys(Scene& scene, double dt) {
+    // Keys and stick steer the nose while a joystick is in play; only menus scroll by them.
+    Joystick* j = Joystick::Active();
+    if (j && j->IsActiveAndEnabled()) return;
+    float dir = 0;
+    if (KeyHeld(Key::Up) || KeyHeld(Key::W)) dir -= 1;
+    if (KeyHeld(Key::Down) || KeyHeld(Key::S)) dir += 1;
+    dir -= _gamepad.y;
+    if (dir == 0) return;
+    std::vector<ScrollArea*> areas = scene.FindObjectsOfType<ScrollArea>();
+    for (auto it = areas.rbegin(); it != areas.rend(); ++it)
+        if ((*it)->Enabled()) {
+            (*it)->ScrollBy(Clamp(dir, -1, 1) * kKeyScrollSpeed * static_cast<float>(dt));
+            return;
+        }
 }
 
 void InputSystem::UpdateJoystick(Engine&) {
@@ -88,7 +174,7 @@ void InputSystem::UpdateJoystick(Engine&) {
         return;
     }
     if (Joystick* drag = _dragJoystick.Get(); drag == j && _pointerDown) {
-        j->SetState(true, (_pointer - j->Centre()) / (j->radius > 0 ? j->radius : 1));
+        j->SetState(true, (_pointer - j->Centre()) / (j->radius > 0 ? j->radius : 1), true);
         return;
     }
     Vec2 keys{};

@@ -5,6 +5,8 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
+#include "render/cairo_raster.h"
+
 SNOOT_ENUM(snoot::FillMethod, {"Horizontal", snoot::FillMethod::Horizontal},
            {"Radial", snoot::FillMethod::Radial});
 SNOOT_ENUM(snoot::TextAlign, {"Left", snoot::TextAlign::Left}, {"Center", snoot::TextAlign::Center},
@@ -59,6 +61,19 @@ void UiButton::Describe(Fields<UiButton>& f) {
         .Field("disabledTint", &UiButton::disabledTint);
 }
 
+Vec2 UiText::MeasuredSize() const {
+    if (_measuredFontSize != fontSize || _measuredBold != bold || _measuredText != text) {
+        // A scratch rasteriser: cheap to make, and measuring happens only when a label changes.
+        internal::TextRasteriser rasteriser;
+        internal::TextBlock block = rasteriser.Measure(text, std::max(fontSize, 0.0f), bold);
+        _measured = {block.width, block.height};
+        _measuredText = text;
+        _measuredFontSize = fontSize;
+        _measuredBold = bold;
+    }
+    return _measured;
+}
+
 void UiText::Describe(Fields<UiText>& f) {
     f.Field("text", &UiText::text)
         .Field("fontSize", &UiText::fontSize)
@@ -98,6 +113,46 @@ void GridLayout::Describe(Fields<GridLayout>& f) {
     f.Field("cellSize", &GridLayout::cellSize)
         .Field("spacing", &GridLayout::spacing)
         .Field("columns", &GridLayout::columns);
+}
+
+void HorizontalFitLayout::LateUpdate() {
+    std::vector<GameObject*> children = ActiveChildren(GetTransform());
+    std::vector<float> widths;
+    float total = 0;
+    for (GameObject* child : children) {
+        auto* r = child->GetComponent<UiRect>();
+        float scale = child->GetTransform().LossyScale().x;
+        float w = r ? r->size.x * scale : 0;
+        if (auto* txt = child->GetComponent<UiText>(); txt && txt->Enabled() && r) {
+            w = txt->MeasuredSize().x * scale;
+            r->size.x = scale != 0 ? w / scale : w;
+        }
+        widths.push_back(w);
+        total += w;
+    }
+    if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    float width = std::max(minWidth, total + 2 * padding);
+    Vec3 at = GetTransform().Position();
+    if (auto* rect = GetGameObject().GetComponent<UiRect>()) {
+        float scale = GetTransform().LossyScale().x;
+        rect->size.x = scale != 0 ? width / scale : width;
+        at.x = (rect->Min().x + rect->Max().x) / 2;
+    }
+    // The row is centred in the box, whatever minWidth adds.
+    float x = at.x - total / 2;
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* r = children[i]->GetComponent<UiRect>();
+        float pivotX = r ? r->pivot.x : 0.5f;
+        Vec3 p = children[i]->GetTransform().Position();
+        children[i]->GetTransform().SetPosition({x + widths[i] * pivotX, p.y, p.z});
+        x += widths[i] + spacing;
+    }
+}
+
+void HorizontalFitLayout::Describe(Fields<HorizontalFitLayout>& f) {
+    f.Field("spacing", &HorizontalFitLayout::spacing)
+        .Field("padding", &HorizontalFitLayout::padding)
+        .Field("minWidth", &HorizontalFitLayout::minWidth);
 }
 
 void VerticalLayout::LateUpdate() {

@@ -45,6 +45,7 @@ bool Builder::Build(const FileTemplate& file, std::vector<GameObject*>& roots) {
     roots.clear();
     for (auto& [name, root] : _scopes[0].roots) roots.push_back(root);
     _made.clear();
+    _childIndex.clear();
     return true;
 }
 
@@ -123,17 +124,6 @@ GameObject* Builder::Resolve(const Pending& pending) {
     auto isScopeRoot = [&](GameObject* o) {
         return std::any_of(scope.roots.begin(), scope.roots.end(), [&](auto& r) { return r.second == o; });
     };
-    auto unique = [&](auto&& candidates, const std::string& name, GameObject*& found) {
-        int count = 0;
-        for (GameObject* o : candidates)
-            if (o->Name() == name && count++ == 0) found = o;
-        if (count == 0) return Error("no object \"" + path + "\""), false;
-        if (count > 1)
-            return Error("object path \"" + path + "\" is ambiguous: " + std::to_string(count) +
-                         " objects named \"" + name + "\""),
-                   false;
-        return true;
-    };
     if (path.empty()) return Error("empty object path"), nullptr;
     std::vector<std::string> parts = SplitPath(path);
     GameObject* at = nullptr;
@@ -162,13 +152,26 @@ GameObject* Builder::Resolve(const Pending& pending) {
             at = at->Parent();
             continue;
         }
-        std::vector<GameObject*> children;
-        for (Transform* t : at->GetTransform().Children()) children.push_back(&t->GetGameObject());
-        GameObject* next = nullptr;
-        if (!unique(children, part, next)) return nullptr;
-        at = next;
+        const auto& children = ChildrenByName(*at);
+        auto named = children.find(part);
+        if (named == children.end()) return Error("no object \"" + path + "\""), nullptr;
+        if (named->second.count > 1)
+            return Error("object path \"" + path + "\" is ambiguous: " + std::to_string(named->second.count) +
+                         " objects named \"" + part + "\""),
+                   nullptr;
+        at = named->second.first;
     }
     return at;
+}
+
+const std::unordered_map<std::string_view, Builder::Named>& Builder::ChildrenByName(GameObject& parent) {
+    auto [it, made] = _childIndex.try_emplace(&parent);
+    if (made)
+        for (Transform* t : parent.GetTransform().Children()) {
+            Named& named = it->second[t->GetGameObject().Name()];
+            if (named.count++ == 0) named.first = &t->GetGameObject();
+        }
+    return it->second;
 }
 
 std::string Builder::Place() const {
@@ -214,6 +217,7 @@ const void* Builder::DataFile(std::string_view /*kind*/, std::string_view typeNa
 }
 
 void Builder::FreeAll() {
+    _childIndex.clear();
     for (GameObject* root : _made) _scene.DestroyDetached(root);
     _made.clear();
     _pending.clear();

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,8 +75,18 @@ class Builder final : public ReadContext {
     void Report(const Problem& problem);
     void FreeAll();
 
+    // The first child of that name and how many children carry it.
+    struct Named {
+        GameObject* first = nullptr;
+        int count = 0;
+    };
+    // A built object's children by name, made on the first path that walks through it (names are all set
+    // by then, and references are resolved only after the whole tree exists).
+    const std::unordered_map<std::string_view, Named>& ChildrenByName(GameObject& parent);
+
     LibraryCore& _core;
     Scene& _scene;
+    std::unordered_map<const GameObject*, std::unordered_map<std::string_view, Named>> _childIndex;
     std::vector<Scope> _scopes;
     std::vector<Pending> _pending;
     std::vector<GameObject*> _made;  // detached roots, each freeing its subtree

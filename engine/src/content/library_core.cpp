@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <snoot/engine.h>
+#include <snoot/outside_text.h>
 
 #include "content/builder.h"
 #include "content/content_path.h"
@@ -19,6 +20,11 @@
 namespace snoot::internal {
 
 namespace fs = std::filesystem;
+
+namespace {
+// A content file longer than this is refused unread; the largest shipped one is a few tens of kilobytes.
+constexpr size_t kMaxContentFileBytes = 8u << 20;
+}  // namespace
 
 std::string PlaceText(const std::string& display, std::string_view path, std::string_view type,
                       std::string_view field) {
@@ -62,6 +68,11 @@ void LibraryCore::RegisterAssetKind(std::string kind, AssetLoader loader) {
 }
 
 bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& full, Problem& problem) {
+    if (auto known = _located.find(file); known != _located.end()) {
+        rel = known->second.rel;
+        full = known->second.full;
+        return true;
+    }
     std::string error;
     if (!NormalizeContentPath(file, rel, error)) return problem = {error, false}, false;
     full = _root / rel;
@@ -72,6 +83,7 @@ bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& fu
     if (_canonicalRoot.empty() || !ResolvesInside(_canonicalRoot, full))
         return problem = {"path \"" + file + "\" leads outside the content root", false}, false;
     if (!fs::is_regular_file(full, ec)) return problem = {"\"" + rel + "\" is not a file", false}, false;
+    _located.emplace(file, Located{rel, full});
     return true;
 }
 
@@ -111,13 +123,10 @@ bool LibraryCore::LoadInto(const std::string& rel, const fs::path& full, FileEnt
     auto fail = [&](const std::string& message) {
         return entry.error = Display(rel) + ": " + message, false;
     };
-    std::ifstream in(full, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return fail("cannot be read");
+    std::string text, error;
+    if (!ReadBoundedFile(full.string(), kMaxContentFileBytes, text, error)) return fail(error);
     Json doc;
-    std::string error;
-    if (!ParseStrictJson(text.str(), doc, error)) return fail(error);
+    if (!ParseStrictJson(text, doc, error)) return fail(error);
     if (!doc.is_object() || !doc.contains("kind") || !doc["kind"].is_string())
         return fail("missing \"kind\" (\"scene\", \"template\" or \"data\")");
     std::string kind = doc["kind"].get<std::string>();

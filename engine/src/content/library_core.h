@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,10 @@ class LibraryCore {
         std::shared_ptr<void> asset;
         std::string error;
     };
+    struct Located {
+        std::string rel;
+        std::filesystem::path full;
+    };
 
     // The normalised path and the full path of an existing regular file inside the root.
     bool Locate(const std::string& file, std::string& rel, std::filesystem::path& full, Problem& problem);
@@ -87,6 +92,9 @@ class LibraryCore {
     std::string _rootText;
     const TypeRegistry& _registry;
     AssetKinds _kinds;
+    // Requests already found inside the root, as written: a scene refers to the same sprite and template many
+    // times, and each check walks the file system (canonical paths cost a system call per path part).
+    std::unordered_map<std::string, Located> _located;
     std::map<std::string, FileEntry> _files;  // map: entries keep their address while others are added
     std::map<std::pair<std::string, std::string>, AssetEntry> _assets;  // by (kind, path)
     std::vector<std::string> _loading;  // the files being loaded, outermost first

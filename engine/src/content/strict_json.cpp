@@ -1,6 +1,8 @@
 #include "content/strict_json.h"
 
 #include <set>
+
+#include <snoot/outside_text.h>
 #include <vector>
 
 namespace snoot::internal {
@@ -26,15 +28,7 @@ bool ParseStrictJson(const std::string& text, Json& out, std::string& error) {
         }
         return true;
     };
-    try {
-        out = Json::parse(text, check);
-    } catch (const Json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 9: ..." -> "line 1, column 9: ..."
-        std::string what = e.what();
-        size_t at = what.find("parse error at ");
-        error = at == std::string::npos ? what : "bad JSON at " + what.substr(at + 15);
-        return false;
-    }
+    if (!ParseJsonText(text, out, error, check)) return false;
     if (!duplicate.empty()) return error = "duplicate key \"" + duplicate + "\"", false;
     return true;
 }

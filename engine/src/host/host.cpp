@@ -46,7 +46,7 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
         device = MakeMixerAudioDevice(&err);
         if (!device) engine.GetLog().Info("no sound device (" + err + "); playing silently");
     }
-    if (!device) device = MakeVirtualAudioDevice();
+    if (!device) device = MakeVirtualAudioDevice(h.options.headlessClips);
     engine.AddSystem(std::make_unique<AudioSystem>(std::move(device)));
     InstallPhysics(h);
     InstallRenderer(h);
@@ -98,7 +98,7 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
 
     const double dt = 1.0 / 60.0;
     while (true) {
-        double now = engine.GetTime().time;
+        double now = engine.GetTime().unpausedTime;
         if (!originKnown) {
             if (auto o = scriptOrigin()) {
                 originKnown = true;

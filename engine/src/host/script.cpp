@@ -1,11 +1,15 @@
 #include <snoot/script.h>
 
+#include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include <snoot/engine.h>
 #include <snoot/input.h>
 #include <snoot/log.h>
+#include <snoot/outside_text.h>
+#include <snoot/render.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
 
@@ -35,6 +39,14 @@ bool IsWindowEvent(const std::string& name) {
         if (name == what) return true;
     return false;
 }
+
+// A word of the script as its error quotes it: its start only, however long the word.
+std::string Cut(const std::string& word) {
+    return word.size() > 40 ? word.substr(0, 37) + "..." : word;
+}
+std::string Quoted(const std::string& word) {
+    return "'" + Cut(word) + "'";
+}
 }  // namespace
 
 std::optional<Script> ParseScript(const std::string& text, const std::string& where, std::string* error) {
@@ -57,8 +69,8 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         ScriptCommand c;
         c.line = lineNo;
         if (!ParseNumber(w[0], c.time) || c.time < 0)
-            return fail("expected a time in seconds, got '" + w[0] + "'");
-        if (c.time < last) return fail("time " + w[0] + " is earlier than the line before");
+            return fail("expected a time in seconds, got " + Quoted(w[0]));
+        if (c.time < last) return fail("time " + Cut(w[0]) + " is earlier than the line before");
         last = c.time;
         if (w.size() < 2) return fail("a command must follow the time");
         const std::string& cmd = w[1];
@@ -68,11 +80,19 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
             c.kind = ScriptCommand::Kind::Click;
             c.name = w[2];
             if (args == 2) {
-                double k;
-                if (!ParseNumber(w[3], k) || k < 1 || k != static_cast<int>(k))
-                    return fail("click index must be a whole number from 1, got '" + w[3] + "'");
-                c.index = static_cast<int>(k);
+                int k = 0;
+                auto [end, ec] = std::from_chars(w[3].data(), w[3].data() + w[3].size(), k);
+                if (ec != std::errc() || end != w[3].data() + w[3].size() || k < 1)
+                    return fail("click index must be a whole number from 1, got " + Quoted(w[3]));
+                c.index = k;
             }
+        } else if (cmd == "wheel") {
+            double n, x, y;
+            if (args != 3 || !ParseNumber(w[2], n) || !ParseNumber(w[3], x) || !ParseNumber(w[4], y))
+                return fail("wheel takes three numbers: notches, then the point's X and Y");
+            c.kind = ScriptCommand::Kind::Wheel;
+            c.notches = static_cast<float>(n);
+            c.axes = {static_cast<float>(x), static_cast<float>(y)};
         } else if (cmd == "stick") {
             double h, v;
             if (args != 2 || !ParseNumber(w[2], h) || !ParseNumber(w[3], v))
@@ -88,14 +108,14 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         } else if (cmd == "keys") {
             c.kind = ScriptCommand::Kind::Keys;
             for (size_t i = 2; i < w.size(); ++i) {
-                if (KeyFromName(w[i]) == Key::Count) return fail("unknown key '" + w[i] + "'");
+                if (KeyFromName(w[i]) == Key::Count) return fail("unknown key " + Quoted(w[i]));
                 c.keys.push_back(w[i]);
             }
         } else if (cmd == "press") {
             if (args < 1) return fail("press takes one or more key names");
             c.kind = ScriptCommand::Kind::Press;
             for (size_t i = 2; i < w.size(); ++i) {
-                if (!IsPressableKey(w[i])) return fail("unknown key '" + w[i] + "'");
+                if (!IsPressableKey(w[i])) return fail("unknown key " + Quoted(w[i]));
                 c.keys.push_back(w[i]);
             }
         } else if (cmd == "window") {
@@ -108,7 +128,7 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
             c.kind = ScriptCommand::Kind::Screenshot;
             c.name = w[2];
         } else {
-            return fail("unknown command '" + cmd + "'");
+            return fail("unknown command " + Quoted(cmd));
         }
         script.commands.push_back(std::move(c));
     }
@@ -116,14 +136,12 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
 }
 
 std::optional<Script> LoadScript(const std::string& path, std::string* error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        if (error) *error = path + ": cannot open the script";
+    std::string text, why;
+    if (!ReadBoundedFile(path, kMaxScriptBytes, text, why)) {
+        if (error) *error = path + ": " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ParseScript(ss.str(), path, error);
+    return ParseScript(text, path, error);
 }
 
 namespace {
@@ -133,7 +151,42 @@ void CollectButtons(GameObject& o, const std::string& name, std::vector<UiButton
         if (auto* b = o.GetComponent<UiButton>(); b && b->Enabled()) out.push_back(b);
     for (Transform* t : o.GetTransform().Children()) CollectButtons(t->GetGameObject(), name, out);
 }
+
+std::string PathOf(const GameObject& o) {
+    std::string path = o.Name();
+    for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+std::string PointText(Vec2 p) {
+    char s[48];
+    std::snprintf(s, sizeof s, "(%.0f, %.0f)", p.x, p.y);
+    return s;
+}
 }  // namespace
+
+std::optional<Vec2> PressPoint(Engine& engine, const UiButton& button, std::string* problem) {
+    auto* rect = button.GetGameObject().GetComponent<UiRect>();
+    Vec2 lo, hi;
+    if (!rect || !InputSystem::VisibleRect(*rect, &lo, &hi)) {
+        *problem = rect ? "nothing of it shows (scrolled out of its area)" : "it has no rect to press";
+        return std::nullopt;
+    }
+    Vec2 at = (lo + hi) * 0.5f;
+    if (at.x < 0 || at.x > kReferenceWidth || at.y < 0 || at.y > kReferenceHeight) {
+        *problem = "its centre " + PointText(at) + " is off the screen";
+        return std::nullopt;
+    }
+    GameObject* hit = InputSystem::ElementAt(engine.GetScene(), at);
+    UiButton* taker = hit ? hit->GetComponentInParent<UiButton>() : nullptr;
+    if (taker != &button) {
+        *problem =
+            "its centre " + PointText(at) + " is taken by " + (hit ? PathOf(*hit) : std::string("nothing"));
+        return std::nullopt;
+    }
+    return at;
+}
 
 UiButton* FindButton(Engine& engine, const std::string& objectName, int k) {
     std::vector<UiButton*> found;
@@ -145,7 +198,7 @@ UiButton* FindButton(Engine& engine, const std::string& objectName, int k) {
 ScriptPlayer::Outcome ScriptPlayer::Apply(
     Engine& engine, const std::function<bool(const std::string&, std::string*)>& screenshot) {
     auto* input = engine.GetSystem<InputSystem>();
-    double now = engine.GetTime().time;
+    double now = engine.GetTime().unpausedTime;
     if (input)
         for (const std::string& k : _pressed) input->SetKey(KeyFromName(k), false);
     _pressed.clear();
@@ -153,19 +206,36 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {
             case ScriptCommand::Kind::Click: {
+                std::string where = "script line " + std::to_string(c.line) + ": click " + c.name +
+                                    (c.index > 1 ? " " + std::to_string(c.index) : "");
                 UiButton* b = FindButton(engine, c.name, c.index);
-                if (!b) {
-                    _error = "script line " + std::to_string(c.line) + ": no active button named " + c.name +
-                             (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "");
+                std::optional<Vec2> at;
+                std::string problem;
+                if (!b)
+                    problem = "no active button of that name";
+                else if (!(at = PressPoint(engine, *b, &problem)))
+                    problem = "button " + PathOf(b->GetGameObject()) + ": " + problem;
+                if (!problem.empty()) {
+                    _error = where + ": " + problem;
                     engine.GetLog().Error(_error);
                     return Outcome::Failed;
                 }
-                if (pressButton)
-                    pressButton(*b);
-                else
-                    b->Click();  // ignored by a button that is not interactable, as in the window
+                if (pressButton) {
+                    pressButton(*b, *at);
+                } else if (input) {
+                    input->PointerDown(*at);
+                    input->PointerUp(*at);
+                }
                 break;
             }
+            case ScriptCommand::Kind::Wheel:
+                if (turnWheel) {
+                    turnWheel(c.axes, c.notches);
+                } else if (input) {
+                    input->PointerMove(c.axes);
+                    input->Wheel(c.notches);
+                }
+                break;
             case ScriptCommand::Kind::Stick:
                 if (input) input->SetScriptStick(c.axes);
                 break;

@@ -229,9 +229,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     bool originKnown = !scriptOrigin;
     if (player) {
         // A scripted click is a real pointer press and release at the button's centre, through SDL's queue.
-        player->pressButton = [&](UiButton& b) {
-            auto* rect = b.GetGameObject().GetComponent<UiRect>();
-            Vec2 ref = rect ? (rect->Min() + rect->Max()) * 0.5f : b.GetTransform().Position().xy();
+        player->pressButton = [&](UiButton&, Vec2 ref) {
             Vec2 at = ToWindow(window, *rs, ref);
             for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
                 SDL_Event e{};
@@ -242,6 +240,23 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 e.button.windowID = SDL_GetWindowID(window);
                 SDL_PushEvent(&e);
             }
+        };
+        // A scripted wheel turn: the pointer moves to the point, then the wheel turns there.
+        player->turnWheel = [&](Vec2 ref, float notches) {
+            Vec2 at = ToWindow(window, *rs, ref);
+            SDL_Event m{};
+            m.type = SDL_MOUSEMOTION;
+            m.motion.x = static_cast<int>(at.x);
+            m.motion.y = static_cast<int>(at.y);
+            m.motion.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&m);
+            SDL_Event w{};
+            w.type = SDL_MOUSEWHEEL;
+            w.wheel.y = static_cast<Sint32>(std::lround(notches));
+            w.wheel.preciseY = notches;
+            w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+            w.wheel.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&w);
         };
     }
     if (player) {
@@ -288,14 +303,28 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
                     break;
                 }
-                case SDL_MOUSEWHEEL:
+                case SDL_MOUSEWHEEL: {
+                    float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                    h.input->Wheel(notches);
                     break;
+                }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
                     break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    // Start is the pad's Escape: it opens and closes the pause panel.
+                    if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                        h.input->SetKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
+                    // The system may have lost what the window showed; a still frame must be drawn again.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        rs->GetRenderer().Invalidate();
                     break;
                 default:
                     break;
@@ -322,7 +351,6 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 h.RunEndHooks();
                 engine.Abandon();
                 result.killed = true;
-                running = false;
                 break;
             }
             if (outcome == ScriptPlayer::Outcome::Failed) {
@@ -330,7 +358,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                 break;
             }
         }
-        if (h.options.until >= 0 && engine.GetTime().time >= h.options.until) break;
+        if (h.options.until >= 0 && engine.GetTime().unpausedTime >= h.options.until) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / freq;
         last = now;

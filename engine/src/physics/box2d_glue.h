@@ -4,7 +4,7 @@
 #pragma once
 
 #include <box2d/box2d.h>
-#include <snoot/physics_types.h>
+#include "physics/physics_types.h"
 
 #include <cstdint>
 

@@ -48,6 +48,13 @@ struct PhysicsSystem::Impl {
     uint64_t nextId = 1;
     PhysicsEvents events;
 
+    void PushBodies(float dt);
+    void SyncColliders();
+    void SyncCollider(ColliderEntry& c, BoxCollider& bc);
+    void WriteBack();
+    void Deliver();
+    BoxCollider* ColliderOf(ShapeId s);
+
     BodyEntry* Entry(const Rigidbody& rb) {
         auto it = bodies.find(rb._userId);
         return it == bodies.end() ? nullptr : &it->second;
@@ -78,18 +85,18 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     BodyId id = w.world.CreateBody(def);
     w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose};
     w.bodyOrder.push_back(rb._userId);
-    // Colliders that were static until now move onto the body at the next step.
-    for (auto& [cid, c] : w.colliders) c.onBody = BodyId{};
+    // Colliders that were static until now move onto the body at the next step (their attached body
+    // changed); every other shape, and every overlap it is in, stays as it is.
 }
 
 void PhysicsSystem::Remove(Rigidbody& rb) {
     Impl& w = *_impl;
     auto it = w.bodies.find(rb._userId);
     if (it == w.bodies.end()) return;
-    w.world.DestroyBody(it->second.id);  // its shapes go with it; the colliders make new ones next step
+    // Its shapes go with it; only their colliders make new ones next step.
+    w.world.DestroyBody(it->second.id);
     w.bodies.erase(it);
     std::erase(w.bodyOrder, rb._userId);
-    for (auto& [cid, c] : w.colliders) c.onBody = BodyId{};
 }
 
 void PhysicsSystem::Add(BoxCollider& bc) {
@@ -155,12 +162,21 @@ void PhysicsSystem::Shutdown(Engine&) {
     _impl->colliderOrder.clear();
 }
 
+// One physics step in four phases: code's moves go in, shapes follow their components, the world steps,
+// poses come back out, and only then are the step's messages delivered.
 void PhysicsSystem::FixedStep(Engine& engine, float dt) {
     (void)engine;
-    Impl& w = *_impl;
-    // 1. Bodies: sweep the ones that code moved since the last step.
-    for (uint64_t id : w.bodyOrder) {
-        auto& e = w.bodies[id];
+    _impl->PushBodies(dt);
+    _impl->SyncColliders();
+    _impl->world.Step(dt);
+    _impl->WriteBack();
+    _impl->Deliver();
+}
+
+// Bodies: sweep the ones that code moved since the last step.
+void PhysicsSystem::Impl::PushBodies(float dt) {
+    for (uint64_t id : bodyOrder) {
+        auto& e = bodies[id];
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
         Pose target = PoseOf(rb->GetTransform());
@@ -170,103 +186,109 @@ void PhysicsSystem::FixedStep(Engine& engine, float dt) {
         bool moved = delta.SqrLength() > 1e-12f || std::fabs(turn) > 1e-7f;
         if (!moved) continue;
         if (delta.Length() > kTeleportDistance || dt <= 0) {
-            w.world.SetPose(e.id, target);
+            world.SetPose(e.id, target);
         } else {
             // Swept: from where the body is to where code put it, within this step.
-            w.world.SetPose(e.id, e.written);
+            world.SetPose(e.id, e.written);
             if (rb->IsKinematic()) {
-                w.world.SetVelocity(e.id, delta / dt, turn / dt);
+                world.SetVelocity(e.id, delta / dt, turn / dt);
             } else {
-                float ang = w.world.GetAngularVelocity(e.id).value_or(0);
-                w.world.SetVelocity(e.id, delta / dt, std::fabs(turn) > 1e-7f ? turn / dt : ang);
+                float ang = world.GetAngularVelocity(e.id).value_or(0);
+                world.SetVelocity(e.id, delta / dt, std::fabs(turn) > 1e-7f ? turn / dt : ang);
             }
         }
         e.written = target;
     }
-    // 2. Colliders: (re)build shapes whose body, size or flags changed; move static ones placed by code.
-    for (uint64_t id : w.colliderOrder) {
-        auto& c = w.colliders[id];
-        BoxCollider* bc = c.component.Get();
-        if (!bc) continue;
-        Rigidbody* rb = bc->AttachedRigidbody();
-        auto* be = rb ? w.Entry(*rb) : nullptr;
-        BodyId body = be ? be->id : BodyId{};
-        Transform& t = bc->GetTransform();
-        Vec3 scale = t.LossyScale();
-        Vec2 size{std::fabs(bc->Size().x * scale.x), std::fabs(bc->Size().y * scale.y)};
-        Vec2 center{bc->Center().x * scale.x, bc->Center().y * scale.y};
-        float shapeAngle = 0;
-        if (be && &rb->GetGameObject() != &bc->GetGameObject()) {
-            // A collider on a child of the body: its box sits at the child's place in the body's frame.
-            Transform& bt = rb->GetTransform();
-            Vec3 local = bt.Rotation().Inverse() * (t.TransformPoint(bc->Center()) - bt.Position());
-            center = local.xy();
-            shapeAngle = WrapAngle((t.Rotation().EulerAngles().z - bt.Rotation().EulerAngles().z) * kDeg2Rad);
-        }
-        if (body.IsNull()) {
-            if (c.ownBody.IsNull() || !w.world.IsValid(c.ownBody)) {
-                BodyDef def;
-                def.type = BodyType::Static;
-                def.pose = PoseOf(t);
-                def.userId = bc->_userId;
-                c.ownBody = w.world.CreateBody(def);
-                c.ownWritten = def.pose;
-                c.shape = ShapeId{};
-            } else {
-                Pose now = PoseOf(t);
-                if (!(now == c.ownWritten)) {
-                    w.world.SetPose(c.ownBody, now);
-                    c.ownWritten = now;
-                }
-            }
-            body = c.ownBody;
-        } else if (!c.ownBody.IsNull()) {
-            w.world.DestroyBody(c.ownBody);
-            c.ownBody = BodyId{};
-            c.shape = ShapeId{};
-        }
-        bool rebuild = c.shape.IsNull() || !w.world.IsValid(c.shape) || !(c.onBody == body);
-        if (rebuild) {
-            if (!c.shape.IsNull()) w.world.DestroyShape(c.shape);
-            BoxShapeDef def;
-            def.size = size;
-            def.center = center;
-            def.angle = shapeAngle;
-            def.trigger = bc->IsTrigger();
-            def.friction = bc->Friction();
-            def.restitution = bc->Bounciness();
-            def.userId = bc->_userId;
-            c.shape = w.world.CreateBox(body, def);
-            c.onBody = body;
-            c.size = size;
-            c.center = center;
-            c.trigger = def.trigger;
-        } else {
-            if (!(c.size == size) || !(c.center == center)) {
-                w.world.SetBox(c.shape, size, center, shapeAngle);
-                c.size = size;
-                c.center = center;
-            }
-            if (c.trigger != bc->IsTrigger()) {
-                w.world.SetTrigger(c.shape, bc->IsTrigger());
-                c.trigger = bc->IsTrigger();
-            }
-        }
+}
+
+// Colliders: (re)build the shapes whose body changed; resize, re-flag or move the others in place.
+void PhysicsSystem::Impl::SyncColliders() {
+    for (uint64_t id : colliderOrder) {
+        auto& c = colliders[id];
+        if (BoxCollider* bc = c.component.Get()) SyncCollider(c, *bc);
     }
+}
 
-    w.world.Step(dt);
+void PhysicsSystem::Impl::SyncCollider(ColliderEntry& c, BoxCollider& bc) {
+    Rigidbody* rb = bc.AttachedRigidbody();
+    auto* be = rb ? Entry(*rb) : nullptr;
+    BodyId body = be ? be->id : BodyId{};
+    Transform& t = bc.GetTransform();
+    Vec3 scale = t.LossyScale();
+    Vec2 size{std::fabs(bc.Size().x * scale.x), std::fabs(bc.Size().y * scale.y)};
+    Vec2 center{bc.Center().x * scale.x, bc.Center().y * scale.y};
+    float shapeAngle = 0;
+    if (be && &rb->GetGameObject() != &bc.GetGameObject()) {
+        // A collider on a child of the body: its box sits at the child's place in the body's frame.
+        Transform& bt = rb->GetTransform();
+        Vec3 local = bt.Rotation().Inverse() * (t.TransformPoint(bc.Center()) - bt.Position());
+        center = local.xy();
+        shapeAngle = WrapAngle((t.Rotation().EulerAngles().z - bt.Rotation().EulerAngles().z) * kDeg2Rad);
+    }
+    if (body.IsNull()) {
+        if (c.ownBody.IsNull() || !world.IsValid(c.ownBody)) {
+            BodyDef def;
+            def.type = BodyType::Static;
+            def.pose = PoseOf(t);
+            def.userId = bc._userId;
+            c.ownBody = world.CreateBody(def);
+            c.ownWritten = def.pose;
+            c.shape = ShapeId{};
+        } else {
+            Pose now = PoseOf(t);
+            if (!(now == c.ownWritten)) {
+                world.SetPose(c.ownBody, now);
+                c.ownWritten = now;
+            }
+        }
+        body = c.ownBody;
+    } else if (!c.ownBody.IsNull()) {
+        world.DestroyBody(c.ownBody);
+        c.ownBody = BodyId{};
+        c.shape = ShapeId{};
+    }
+    // Body ids are generation-checked, so a body removed and made again never passes for the old one.
+    bool rebuild = c.shape.IsNull() || !world.IsValid(c.shape) || !(c.onBody == body);
+    if (rebuild) {
+        if (!c.shape.IsNull()) world.DestroyShape(c.shape);
+        BoxShapeDef def;
+        def.size = size;
+        def.center = center;
+        def.angle = shapeAngle;
+        def.trigger = bc.IsTrigger();
+        def.friction = bc.Friction();
+        def.restitution = bc.Bounciness();
+        def.userId = bc._userId;
+        c.shape = world.CreateBox(body, def);
+        c.onBody = body;
+        c.size = size;
+        c.center = center;
+        c.trigger = def.trigger;
+        return;
+    }
+    if (!(c.size == size) || !(c.center == center)) {
+        world.SetBox(c.shape, size, center, shapeAngle);
+        c.size = size;
+        c.center = center;
+    }
+    if (c.trigger != bc.IsTrigger()) {
+        world.SetTrigger(c.shape, bc.IsTrigger());
+        c.trigger = bc.IsTrigger();
+    }
+}
 
-    // 3. Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them.
-    for (uint64_t id : w.bodyOrder) {
-        auto& e = w.bodies[id];
+// Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them.
+void PhysicsSystem::Impl::WriteBack() {
+    for (uint64_t id : bodyOrder) {
+        auto& e = bodies[id];
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
         if (rb->IsKinematic()) {
-            w.world.ClearVelocity(e.id);
-            w.world.SetPose(e.id, e.written);
+            world.ClearVelocity(e.id);
+            world.SetPose(e.id, e.written);
             continue;
         }
-        auto pose = w.world.GetPose(e.id);
+        auto pose = world.GetPose(e.id);
         if (!pose) continue;
         Transform& t = rb->GetTransform();
         Vec3 p = t.Position();
@@ -278,52 +300,60 @@ void PhysicsSystem::FixedStep(Engine& engine, float dt) {
         e.written = PoseOf(t);
         if (rb->FreezeRotation()) e.written.angle = pose->angle;
     }
+}
 
-    // 4. Messages, after everything has moved. A component may destroy or disable things while handling
-    // them; handles are checked before every delivery.
-    w.world.PullEvents(w.events);
-    auto colliderOf = [&](ShapeId s) -> BoxCollider* {
-        auto uid = w.world.GetUserId(s);
-        if (!uid) return nullptr;
-        auto it = w.colliders.find(*uid);
-        return it == w.colliders.end() ? nullptr : it->second.component.Get();
-    };
-    auto receivers = [](BoxCollider& c) {
-        std::vector<Ref<GameObject>> out{Ref<GameObject>(&c.GetGameObject())};
-        if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != &c.GetGameObject())
-            out.emplace_back(&rb->GetGameObject());
-        return out;
-    };
-    PhysicsEvents ev = w.events;
-    for (const TriggerEvent& t : ev.triggerEnters) {
-        Ref<BoxCollider> a(colliderOf(t.triggerShape)), b(colliderOf(t.otherShape));
-        if (!a || !b) continue;
-        for (auto& o : receivers(*a))
-            if (o && b) Component::DeliverTriggerEnter(*o, *b);
-        // When both are triggers the world reports each side; otherwise the other side hears it here.
-        if (!b->IsTrigger())
-            for (auto& o : receivers(*b))
-                if (o && a) Component::DeliverTriggerEnter(*o, *a);
-    }
-    for (const TriggerEvent& t : ev.triggerExits) {
-        Ref<BoxCollider> a(colliderOf(t.triggerShape)), b(colliderOf(t.otherShape));
-        if (!a || !b) continue;
-        for (auto& o : receivers(*a))
-            if (o && b) Component::DeliverTriggerExit(*o, *b);
-        if (!b->IsTrigger())
-            for (auto& o : receivers(*b))
-                if (o && a) Component::DeliverTriggerExit(*o, *a);
-    }
+BoxCollider* PhysicsSystem::Impl::ColliderOf(ShapeId s) {
+    auto uid = world.GetUserId(s);
+    if (!uid) return nullptr;
+    auto it = colliders.find(*uid);
+    return it == colliders.end() ? nullptr : it->second.component.Get();
+}
+
+namespace {
+// Who hears a collider's contacts: its own object, and the object of the body it rides on.
+std::vector<Ref<GameObject>> ReceiversOf(BoxCollider& c) {
+    std::vector<Ref<GameObject>> out{Ref<GameObject>(&c.GetGameObject())};
+    if (Rigidbody* rb = c.AttachedRigidbody(); rb && &rb->GetGameObject() != &c.GetGameObject())
+        out.emplace_back(&rb->GetGameObject());
+    return out;
+}
+
+using TriggerDelivery = void (*)(GameObject&, BoxCollider&);
+
+// One trigger start or end, to the trigger's side and — unless both are triggers, when the world reports
+// each side itself — to the other side.
+template <class ColliderOfFn>
+void DeliverTrigger(const TriggerEvent& t, ColliderOfFn&& colliderOf, TriggerDelivery deliver) {
+    Ref<BoxCollider> a(colliderOf(t.triggerShape)), b(colliderOf(t.otherShape));
+    if (!a || !b) return;
+    for (auto& o : ReceiversOf(*a))
+        if (o && b) deliver(*o, *b);
+    if (!b->IsTrigger())
+        for (auto& o : ReceiversOf(*b))
+            if (o && a) deliver(*o, *a);
+}
+}  // namespace
+
+// Messages, after everything has moved. A component may destroy or disable things while handling them;
+// handles are checked before every delivery.
+void PhysicsSystem::Impl::Deliver() {
+    world.PullEvents(events);
+    PhysicsEvents ev = events;
+    auto colliderOf = [this](ShapeId s) { return ColliderOf(s); };
+    for (const TriggerEvent& t : ev.triggerEnters)
+        DeliverTrigger(t, colliderOf, &Component::DeliverTriggerEnter);
+    for (const TriggerEvent& t : ev.triggerExits)
+        DeliverTrigger(t, colliderOf, &Component::DeliverTriggerExit);
     for (const CollisionEvent& c : ev.collisionEnters) {
-        Ref<BoxCollider> a(colliderOf(c.shapeA)), b(colliderOf(c.shapeB));
+        Ref<BoxCollider> a(ColliderOf(c.shapeA)), b(ColliderOf(c.shapeB));
         if (!a || !b) continue;
         // Each side hears the impulse the contact gave the other side's body.
-        for (auto& o : receivers(*a))
+        for (auto& o : ReceiversOf(*a))
             if (o && b) {
                 Vec2 j = c.ImpulseOn(c.shapeB);
                 Component::DeliverCollisionEnter(*o, Collision{&b->GetGameObject(), b.Get(), {j.x, j.y, 0}});
             }
-        for (auto& o : receivers(*b))
+        for (auto& o : ReceiversOf(*b))
             if (o && a) {
                 Vec2 j = c.ImpulseOn(c.shapeA);
                 Component::DeliverCollisionEnter(*o, Collision{&a->GetGameObject(), a.Get(), {j.x, j.y, 0}});

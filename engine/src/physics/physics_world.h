@@ -14,7 +14,7 @@
 //   its tree on them.
 #pragma once
 
-#include <snoot/physics_types.h>
+#include "physics/physics_types.h"
 
 #include "physics/contact_tracker.h"
 #include "physics/slot_map.h"

@@ -9,7 +9,7 @@
 #pragma once
 
 #include <box2d/box2d.h>
-#include <snoot/physics_types.h>
+#include "physics/physics_types.h"
 
 #include <span>
 #include <vector>

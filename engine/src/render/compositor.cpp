@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 #include <snoot/picture.h>
 
@@ -38,6 +40,65 @@ bool BoundsMeet(float x0, float y0, float x1, float y1, const SDL_Rect& clip) {
     return x1 >= clip.x && y1 >= clip.y && x0 <= clip.x + clip.w && y0 <= clip.y + clip.h;
 }
 
+// Whether an item draws anything at all (finite, positive sizes, some colour); the same test decides what is
+// drawn and what a frame is compared by.
+bool Drawable(const DrawList::Circle& c) {
+    return c.radius > 0 && Finite(c.center.x) && Finite(c.center.y) && Finite(c.radius) && c.color.a > 0;
+}
+bool Drawable(const DrawList::Rect& r) {
+    return Finite(r.rect.x) && Finite(r.rect.y) && Finite(r.rect.w) && Finite(r.rect.h) && r.rect.w > 0 &&
+           r.rect.h > 0 && r.color.a > 0;
+}
+bool Drawable(const TextItem& t) {
+    return !t.text.empty() && t.sizePx > 0 && Finite(t.sizePx) && t.color.a > 0 && Finite(t.position.x) &&
+           Finite(t.position.y);
+}
+
+// FNV-1a over what an item draws; values are added one by one, never as padded structs.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        auto* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const Color& c) {
+        for (float v : {c.r, c.g, c.b, c.a}) Add(v);
+    }
+    void Add(const SDL_Rect& r) {
+        for (int v : {r.x, r.y, r.w, r.h}) Add(v);
+    }
+};
+
+// The pixels from x0,y0 to x1,y1 (any floats) widened by `margin`, cut to `clip`; false when nothing is left.
+bool PixelBounds(float x0, float y0, float x1, float y1, int margin, const SDL_Rect& clip, SDL_Rect* out) {
+    if (!(x0 <= x1) || !(y0 <= y1)) return false;
+    double bx0 = std::max<double>(clip.x, std::floor(std::max(double(x0), -1e9)) - margin);
+    double by0 = std::max<double>(clip.y, std::floor(std::max(double(y0), -1e9)) - margin);
+    double bx1 = std::min<double>(clip.x + clip.w, std::ceil(std::min(double(x1), 1e9)) + margin);
+    double by1 = std::min<double>(clip.y + clip.h, std::ceil(std::min(double(y1), 1e9)) + margin);
+    if (bx1 <= bx0 || by1 <= by0) return false;
+    *out = {int(bx0), int(by0), int(bx1 - bx0), int(by1 - by0)};
+    return true;
+}
+
+bool Meets(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SameColour(const Color& a, const Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 }  // namespace
 
 void SetError(std::string* error, const std::string& text) {
@@ -55,10 +116,71 @@ bool ValidFrameSize(int width, int height, std::string* error) {
 
 bool Compositor::Render(const DrawList& list, int width, int height, Color clear, std::string* error) {
     if (!ValidFrameSize(width, height, error)) return false;
-    if (!BeginFrame(width, height, clear, error)) return false;
-    ResetGeometryState();
-    DrawItems(list, width, height);
-    EndFrame();
+    SortItems(list);
+    const bool track = _options.redrawOnlyChanges;
+    std::vector<SDL_Rect> parts;
+    bool partial = false;
+    _unchanged = false;
+    size_t from = 0;  // items before this are restored from the layer, not drawn
+    bool layered = false;
+    if (track) {
+        RecordItems(list, width, height, _current);
+        bool comparable = _havePrevious && width == _previousWidth && height == _previousHeight &&
+                          SameColour(clear, _previousClear);
+        size_t shared = comparable ? SharedPrefix() : 0;
+        if (comparable && ChangedParts(width, height, parts)) {
+            _unchanged = parts.empty();
+            partial = !_unchanged && KeepsFrame();
+        }
+        // A prefix that stayed the same over three frames is worth a layer of its own.
+        constexpr size_t kMinLayerItems = 4;
+        if (!_unchanged) {
+            layered = LayerFits(width, height, clear, &from);
+            if (!layered && shared >= kMinLayerItems && _lastShared >= shared && KeepsFrame()) {
+                MakeLayer(list, width, height, clear, shared);
+                layered = LayerFits(width, height, clear, &from);
+            }
+        }
+        _lastShared = shared;
+    }
+    if (_unchanged) {
+        ++_stats.unchangedFrames;
+        _stats.itemsDrawn = _current.size();
+    } else if (partial) {
+        // The kept frame is right everywhere but in the changed parts: clear each (or restore it from the
+        // layer) and draw again what lies over it, clipped to it (the parts do not overlap, so nothing is
+        // drawn twice on one pixel).
+        ResetGeometryState();
+        for (const SDL_Rect& part : parts) {
+            FlushMesh();
+            if (layered)
+                RestoreLayer(&part);
+            else
+                ClearPart(part, clear);
+            DrawItems(list, width, height, &part, from);
+        }
+        EndPartialFrame(parts);
+        ++_stats.partialFrames;
+        _stats.itemsDrawn = _current.size();
+    } else {
+        if (!BeginFrame(width, height, clear, error)) {
+            _havePrevious = false;
+            return false;
+        }
+        ResetGeometryState();
+        if (layered) RestoreLayer(nullptr);
+        DrawItems(list, width, height, nullptr, from);
+        EndFrame();
+        if (layered) _stats.itemsDrawn = _current.size();
+    }
+    _stats.lastFrameUnchanged = _unchanged;
+    _havePrevious = track;
+    if (track) {
+        _previous.swap(_current);
+        _previousWidth = width;
+        _previousHeight = height;
+        _previousClear = clear;
+    }
     SweepCaches();  // before the frame count moves on, so nothing this frame drew counts as idle
     ++_frame;
     ++_stats.frames;
@@ -67,12 +189,223 @@ bool Compositor::Render(const DrawList& list, int width, int height, Color clear
     return true;
 }
 
+size_t Compositor::SharedPrefix() const {
+    size_t n = std::min(_previous.size(), _current.size()), i = 0;
+    while (i < n && _previous[i].hash == _current[i].hash &&
+           std::memcmp(&_previous[i].bounds, &_current[i].bounds, sizeof(SDL_Rect)) == 0 &&
+           !(_previous[i].watched && _previous[i].watch.expired()))
+        ++i;
+    return i;
+}
+
+bool Compositor::LayerFits(int width, int height, Color clear, size_t* from) const {
+    if (_layer.empty() || _layer.size() > _current.size() || width != _layerWidth || height != _layerHeight ||
+        !SameColour(clear, _layerClear))
+        return false;
+    for (size_t i = 0; i < _layer.size(); ++i) {
+        const ItemRecord& a = _layer[i];
+        const ItemRecord& b = _current[i];
+        if (a.hash != b.hash || std::memcmp(&a.bounds, &b.bounds, sizeof(SDL_Rect)) != 0 ||
+            (a.watched && a.watch.expired()))
+            return false;
+    }
+    *from = _current[_layer.size() - 1].order + 1;
+    return true;
+}
+
+void Compositor::MakeLayer(const DrawList& list, int width, int height, Color clear, size_t items) {
+    _layer.clear();
+    if (!BeginLayer(width, height, clear)) return;
+    ResetGeometryState();
+    size_t drawn = _stats.itemsDrawn;
+    DrawItems(list, width, height, nullptr, 0, _current[items - 1].order + 1);
+    _stats.itemsDrawn = drawn;
+    EndLayer();
+    _layer.assign(_current.begin(), _current.begin() + static_cast<long>(items));
+    _layerWidth = width;
+    _layerHeight = height;
+    _layerClear = clear;
+}
+
+void Compositor::SortItems(const DrawList& list) {
+    const auto& commands = list.Commands();
+    _order.resize(commands.size());
+    std::iota(_order.begin(), _order.end(), 0u);
+    std::stable_sort(_order.begin(), _order.end(),
+                     [&](uint32_t x, uint32_t y) { return commands[x].sortKey < commands[y].sortKey; });
+}
+
+void Compositor::RecordItems(const DrawList& list, int width, int height, std::vector<ItemRecord>& out) {
+    out.clear();
+    const auto& commands = list.Commands();
+    const bool exact = KeepsFrame();
+    for (uint32_t at = 0; at < _order.size(); ++at) {
+        const DrawList::Command& cmd = commands[_order[at]];
+        SDL_Rect clip;
+        if (!ItemClip(list, cmd.clip, width, height, &clip)) continue;
+        ItemRecord r;
+        Hasher h;
+        h.Add(static_cast<uint8_t>(cmd.kind));
+        h.Add(clip);
+        bool visible = false;
+        switch (cmd.kind) {
+            case DrawList::Kind::Picture: {
+                const PictureItem& item = list.PictureAt(cmd.index);
+                if (!item.picture || item.picture->IsEmpty() || !PictureVisible(item, clip)) break;
+                const Affine2& m = item.transform;
+                Vec2 size = item.picture->Size();
+                Vec2 c[4] = {m.Apply({0, 0}), m.Apply({size.x, 0}), m.Apply({size.x, size.y}),
+                             m.Apply({0, size.y})};
+                float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+                for (const Vec2& p : c) {
+                    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+                    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+                }
+                // A raster carries a pixel of room around the ink and is placed to the nearest pixel.
+                visible = PixelBounds(x0, y0, x1, y1, 3, clip, &r.bounds);
+                h.Add(item.picture->Identity());
+                for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, item.fill}) h.Add(v);
+                h.Add(item.tint);
+                h.Add(item.fillMethod);
+                r.watch = item.picture->Watch();
+                r.watched = true;
+                break;
+            }
+            case DrawList::Kind::Polyline: {
+                const DrawList::Polyline& line = list.PolylineAt(cmd.index);
+                auto points = list.PointsOf(line);
+                if (points.empty() || !(line.width > 0) || !Finite(line.width) || line.color.a <= 0) break;
+                float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+                for (const Vec2& p : points) {
+                    if (!Finite(p.x) || !Finite(p.y)) continue;
+                    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+                    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+                }
+                float half = line.width * 0.5f + 1;
+                visible = PixelBounds(x0 - half, y0 - half, x1 + half, y1 + half, 2, clip, &r.bounds);
+                h.Bytes(points.data(), points.size() * sizeof(Vec2));
+                h.Add(line.width);
+                h.Add(line.color);
+                break;
+            }
+            case DrawList::Kind::Circle: {
+                const DrawList::Circle& c = list.CircleAt(cmd.index);
+                if (!Drawable(c)) break;
+                float rad = c.radius + 1;
+                visible = PixelBounds(c.center.x - rad, c.center.y - rad, c.center.x + rad, c.center.y + rad,
+                                      2, clip, &r.bounds);
+                for (float v : {c.center.x, c.center.y, c.radius}) h.Add(v);
+                h.Add(c.color);
+                break;
+            }
+            case DrawList::Kind::Rect: {
+                const DrawList::Rect& rc = list.RectAt(cmd.index);
+                if (!Drawable(rc)) break;
+                visible = PixelBounds(rc.rect.x, rc.rect.y, rc.rect.x + rc.rect.w, rc.rect.y + rc.rect.h, 1,
+                                      clip, &r.bounds);
+                for (float v : {rc.rect.x, rc.rect.y, rc.rect.w, rc.rect.h}) h.Add(v);
+                h.Add(rc.color);
+                break;
+            }
+            case DrawList::Kind::Text: {
+                const TextItem& t = list.TextAt(cmd.index);
+                if (!Drawable(t)) break;
+                SDL_Rect at = clip;
+                visible = !exact || (TextBounds(t, &at) && SDL_IntersectRect(&at, &clip, &r.bounds));
+                if (!exact) r.bounds = clip;
+                h.Bytes(t.text.data(), t.text.size());
+                for (float v : {t.sizePx, t.position.x, t.position.y}) h.Add(v);
+                h.Add(t.color);
+                h.Add(t.align);
+                h.Add(t.valign);
+                h.Add(t.bold);
+                break;
+            }
+        }
+        if (!visible) continue;
+        r.hash = h.h;
+        r.order = at;
+        out.push_back(std::move(r));
+    }
+}
+
+bool Compositor::ChangedParts(int width, int height, std::vector<SDL_Rect>& parts) {
+    parts.clear();
+    // Items are matched in drawing order. Every item without a match marks its pixels changed; the matched
+    // ones are the same items drawn in the same order relative to each other, so outside the marked pixels
+    // the frame comes out as it was.
+    // A picture that no longer exists may share its identity with a new one: it never matches.
+    auto gone = [](const ItemRecord& r) { return r.watched && r.watch.expired(); };
+    std::unordered_map<uint64_t, int> oldLeft, newLeft;
+    for (const ItemRecord& r : _previous)
+        if (!gone(r)) ++oldLeft[r.hash];
+    for (const ItemRecord& r : _current) ++newLeft[r.hash];
+    std::vector<SDL_Rect> marks;
+    size_t i = 0, j = 0;
+    auto markOld = [&] {
+        marks.push_back(_previous[i].bounds);
+        if (!gone(_previous[i])) --oldLeft[_previous[i].hash];
+        ++i;
+    };
+    auto markNew = [&] {
+        marks.push_back(_current[j].bounds);
+        --newLeft[_current[j].hash];
+        ++j;
+    };
+    while (i < _previous.size() || j < _current.size()) {
+        if (i < _previous.size() && gone(_previous[i])) {
+            markOld();
+            continue;
+        }
+        if (i < _previous.size() && j < _current.size() && _previous[i].hash == _current[j].hash &&
+            std::memcmp(&_previous[i].bounds, &_current[j].bounds, sizeof(SDL_Rect)) == 0) {
+            --oldLeft[_previous[i].hash];
+            --newLeft[_current[j].hash];
+            ++i, ++j;
+            continue;
+        }
+        bool oldStays = i < _previous.size() && newLeft[_previous[i].hash] > 0;
+        bool newWas = j < _current.size() && oldLeft[_current[j].hash] > 0;
+        if (i < _previous.size() && !oldStays) {
+            markOld();
+        } else if (j < _current.size() && !newWas) {
+            markNew();
+        } else {  // moved in the order: both sides change
+            if (i < _previous.size()) markOld();
+            if (j < _current.size()) markNew();
+        }
+    }
+    // Overlapping marks are merged until the parts are disjoint; too many, or too large, and the whole frame
+    // is cheaper drawn at once.
+    constexpr size_t kMaxParts = 24;
+    for (const SDL_Rect& m : marks) {
+        SDL_Rect part = m;
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            for (size_t k = 0; k < parts.size(); ++k)
+                if (Meets(parts[k], part)) {
+                    part = Union(parts[k], part);
+                    parts.erase(parts.begin() + static_cast<long>(k));
+                    merged = true;
+                    break;
+                }
+        }
+        parts.push_back(part);
+        if (parts.size() > kMaxParts) return false;
+    }
+    double area = 0;
+    for (const SDL_Rect& p : parts) area += double(p.w) * p.h;
+    return area <= 0.6 * double(width) * height;
+}
+
 Image Compositor::RenderOffscreen(const DrawList& list, int width, int height, Color clear,
                                   std::string* error) {
     if (!ValidFrameSize(width, height, error)) return {};
     if (!BeginOffscreen(width, height, clear, error)) return {};
     ResetGeometryState();
     size_t drawnInFrame = _stats.itemsDrawn;
+    SortItems(list);
     DrawItems(list, width, height);
     _stats.itemsDrawn = drawnInFrame;  // the counter describes the main frame
     Image image = EndOffscreen(error);
@@ -176,19 +509,18 @@ SDL_Point Compositor::TextRasterOrigin(const TextItem& item, const TextPlacement
     return {static_cast<int>(std::lround(x)) + p.offsetX, static_cast<int>(std::lround(y)) + p.offsetY};
 }
 
-bool Compositor::DrawItems(const DrawList& list, int width, int height) {
+bool Compositor::DrawItems(const DrawList& list, int width, int height, const SDL_Rect* part, size_t from,
+                           size_t to) {
     const auto& commands = list.Commands();
-    _order.resize(commands.size());
-    std::iota(_order.begin(), _order.end(), 0u);
-    std::stable_sort(_order.begin(), _order.end(),
-                     [&](uint32_t x, uint32_t y) { return commands[x].sortKey < commands[y].sortKey; });
-
     size_t drawn = 0;
     SDL_Renderer* geometry = GeometryRenderer();
-    for (uint32_t index : _order) {
+    to = std::min(to, _order.size());
+    for (size_t at = from; at < to; ++at) {
+        uint32_t index = _order[at];
         const DrawList::Command& cmd = commands[index];
         SDL_Rect clip;
         if (!ItemClip(list, cmd.clip, width, height, &clip)) continue;
+        if (part && !SDL_IntersectRect(&clip, part, &clip)) continue;
         // Runs of lines and circles under one clip may be batched into one mesh; anything else ends a run.
         bool mayBatch = cmd.kind == DrawList::Kind::Circle || cmd.kind == DrawList::Kind::Polyline;
         if (!mayBatch || !SameRect(clip, _meshClip)) FlushMesh();
@@ -227,8 +559,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
             case DrawList::Kind::Circle: {
                 const DrawList::Circle& c = list.CircleAt(cmd.index);
                 float r = c.radius + 1;
-                if (!(c.radius > 0) || !Finite(c.center.x) || !Finite(c.center.y) || !Finite(c.radius) ||
-                    c.color.a <= 0 ||
+                if (!Drawable(c) ||
                     !BoundsMeet(c.center.x - r, c.center.y - r, c.center.x + r, c.center.y + r, clip))
                     break;
                 ++drawn;
@@ -237,9 +568,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
             }
             case DrawList::Kind::Rect: {
                 const DrawList::Rect& r = list.RectAt(cmd.index);
-                if (!Finite(r.rect.x) || !Finite(r.rect.y) || !Finite(r.rect.w) || !Finite(r.rect.h) ||
-                    !(r.rect.w > 0) || !(r.rect.h > 0) || r.color.a <= 0)
-                    break;
+                if (!Drawable(r)) break;
                 if (!BoundsMeet(r.rect.x, r.rect.y, r.rect.x + r.rect.w, r.rect.y + r.rect.h, clip)) break;
                 ++drawn;
                 SetGeometryClip(clip);
@@ -251,16 +580,14 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height) {
             }
             case DrawList::Kind::Text: {
                 const TextItem& t = list.TextAt(cmd.index);
-                if (t.text.empty() || !(t.sizePx > 0) || !Finite(t.sizePx) || t.color.a <= 0 ||
-                    !Finite(t.position.x) || !Finite(t.position.y))
-                    break;
+                if (!Drawable(t)) break;
                 if (DrawTextBlock(t, clip)) ++drawn;
                 break;
             }
         }
     }
     FlushMesh();
-    _stats.itemsDrawn = drawn;
+    if (!part && from == 0) _stats.itemsDrawn = drawn;
     return true;
 }
 

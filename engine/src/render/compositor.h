@@ -7,8 +7,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,10 +78,16 @@ class Compositor {
     Vec2 MeasureText(const TextItem& text);
     const RenderStats& Stats() const { return _stats; }
     void ClearCache() { ClearCaches(); }
+    void Invalidate() {
+        _havePrevious = false;
+        _layer.clear();
+    }
 
   protected:
     virtual bool BeginFrame(int width, int height, Color clear, std::string* error) = 0;
     virtual void EndFrame() = 0;
+    // Ends a frame that redrew only `parts` of the kept one.
+    virtual void EndPartialFrame(const std::vector<SDL_Rect>& /*parts*/) { EndFrame(); }
     virtual bool BeginOffscreen(int width, int height, Color clear, std::string* error) = 0;
     virtual Image EndOffscreen(std::string* error) = 0;
     // The renderer that draws meshes and rects into the current target.
@@ -95,6 +103,19 @@ class Compositor {
     virtual void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip);
     virtual void ClearCaches() = 0;
     virtual void SweepCaches() = 0;
+    // Backends that keep the last frame's pixels can redraw a part of it: RedrawPart clears `rect` of the
+    // kept frame to `clear` before the items over it are drawn again, clipped to it. TextBounds gives where a
+    // text item lands (only asked of such backends).
+    virtual bool KeepsFrame() const { return false; }
+    virtual void ClearPart(const SDL_Rect& /*rect*/, Color /*clear*/) {}
+    virtual bool TextBounds(const TextItem& /*item*/, SDL_Rect* /*bounds*/) { return false; }
+    // Such backends may keep a layer as well: the frame as it stood after its first items, when those stay
+    // the same frame after frame (the backdrop, a level's still parts). BeginLayer makes the layer the
+    // target, cleared; EndLayer goes back to the frame; RestoreLayer copies the layer (or one rect of it)
+    // onto the frame in place of drawing those items again.
+    virtual bool BeginLayer(int /*width*/, int /*height*/, Color /*clear*/) { return false; }
+    virtual void EndLayer() {}
+    virtual void RestoreLayer(const SDL_Rect* /*rect*/) {}
     virtual size_t CachedCount() const = 0;
     virtual size_t CachedBytes() const = 0;
 
@@ -117,8 +138,39 @@ class Compositor {
     TextRasteriser _text;
     Pixels _scratch;
 
+    // The last Render found nothing changed and drew nothing; Present has nothing new to show.
+    bool _unchanged = false;
+
   private:
-    bool DrawItems(const DrawList& list, int width, int height);
+    // One visible item of a frame, in drawing order: what it draws (hashed) and the pixels it may touch.
+    struct ItemRecord {
+        uint64_t hash = 0;
+        SDL_Rect bounds{};
+        std::weak_ptr<const void> watch;  // a picture's: its identity may be reused once it is gone
+        bool watched = false;
+        uint32_t order = 0;  // where it stands in _order
+    };
+    void SortItems(const DrawList& list);
+    // Draws the items of _order from `from` up to (not including) `to`, each cut to `part` when given.
+    bool DrawItems(const DrawList& list, int width, int height, const SDL_Rect* part = nullptr,
+                   size_t from = 0, size_t to = SIZE_MAX);
+    // The number of leading records this frame shares with the last one.
+    size_t SharedPrefix() const;
+    // Whether the layer holds exactly this frame's first items; where drawing goes on after them.
+    bool LayerFits(int width, int height, Color clear, size_t* from) const;
+    void MakeLayer(const DrawList& list, int width, int height, Color clear, size_t items);
+    void RecordItems(const DrawList& list, int width, int height, std::vector<ItemRecord>& out);
+    // The disjoint rects where this frame differs from the last; false when the whole frame must be drawn.
+    bool ChangedParts(int width, int height, std::vector<SDL_Rect>& parts);
+
+    std::vector<ItemRecord> _previous, _current;
+    bool _havePrevious = false;
+    int _previousWidth = 0, _previousHeight = 0;
+    Color _previousClear;
+    std::vector<ItemRecord> _layer;  // the records of the items the layer holds
+    int _layerWidth = 0, _layerHeight = 0;
+    Color _layerClear;
+    size_t _lastShared = 0;
 
     Mesh _mesh;
     SDL_Rect _meshClip{};

@@ -7,12 +7,16 @@
 #include <initializer_list>
 #include <set>
 
+#include <snoot/outside_text.h>
 #include <snoot/picture.h>
 #include <nlohmann/json.hpp>
 
 namespace snoot {
 
 namespace {
+
+// A picture file longer than this is refused unread; the largest drawn one is a few tens of kilobytes.
+constexpr size_t kMaxPictureFileBytes = 8u << 20;
 
 using Json = nlohmann::json;
 
@@ -71,7 +75,7 @@ std::vector<Vec2> Points(const Json& j, const std::string& path, size_t atLeast)
 Color ColorValue(const Json& j, const std::string& path) {
     Color c;
     if (!j.is_string() || !ParseHexColor(j.get<std::string>(), &c))
-        Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + j.dump());
+        Fail(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + JsonPrefix(j));
     return c;
 }
 
@@ -161,7 +165,7 @@ E Keyword(const Json& j, const std::string& path, std::initializer_list<std::pai
         for (auto& [name, value] : options)
             if (j.get<std::string>() == name) return value;
     for (auto& [name, value] : options) names += std::string(names.empty() ? "" : ", ") + "\"" + name + "\"";
-    Fail(path, "expected one of " + names + ", got " + j.dump());
+    Fail(path, "expected one of " + names + ", got " + JsonPrefix(j));
 }
 
 Shape ShapeValue(const Json& j, const std::string& path) {
@@ -266,12 +270,12 @@ std::filesystem::path ImagePath(const Json& j, const std::string& path, const st
     if (!j.is_string() || j.get<std::string>().empty()) Fail(path, "expected a PNG file name");
     std::filesystem::path rel(j.get<std::string>());
     if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
-        Fail(path, "expected a path relative to the picture's folder, got " + j.dump());
+        Fail(path, "expected a path relative to the picture's folder, got " + JsonPrefix(j));
     for (const auto& part : rel)
-        if (part == "..") Fail(path, "the image must lie inside the picture's folder, got " + j.dump());
+        if (part == "..") Fail(path, "the image must lie inside the picture's folder, got " + JsonPrefix(j));
     std::string ext = rel.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext != ".png") Fail(path, "expected a .png file, got " + j.dump());
+    if (ext != ".png") Fail(path, "expected a .png file, got " + JsonPrefix(j));
     if (folder.empty()) Fail(path, "images can only be read from a picture file (no folder given)");
     return folder / rel;
 }
@@ -347,16 +351,14 @@ std::optional<Picture> LoadPicture(const std::filesystem::path& path, std::strin
         }
         return Picture::FromImage(std::move(image));
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path.string() + ": cannot open the file";
+    std::string text, why;
+    if (!ReadBoundedFile(path.string(), kMaxPictureFileBytes, text, why)) {
+        if (error) *error = path.string() + ": " + why;
         return std::nullopt;
     }
     nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = path.string() + ": not valid JSON: " + e.what();
+    if (!ParseJsonText(text, json, why)) {
+        if (error) *error = path.string() + ": not valid JSON: " + why;
         return std::nullopt;
     }
     std::filesystem::path folder = path.parent_path();

@@ -3,13 +3,16 @@
 // An entry is dropped when the thing it was made from is gone (its watch expired), when it has not been used
 // for `dropUnusedAfterFrames`, when it was used in one frame only and then not again for a short while (the
 // in-between steps of a tween or a spin are never asked for again), and least recently used first when the
-// cache holds more bytes than its budget.
+// cache holds more bytes than its budget. A key that is asked for again after it was dropped as a one-frame
+// entry recurs (the steps of a looping pulse): it is kept from then on like any reused entry, so a loop is
+// rasterised in its first rounds only.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace snoot::internal {
@@ -21,6 +24,7 @@ class RasterCache {
         Value value;
         std::weak_ptr<const void> watch;  // empty for entries that need no watching (texts)
         bool watched = false;
+        bool recurring = false;  // made again after it was dropped as a one-frame entry
         size_t bytes = 0;
         long firstUsed = 0, lastUsed = 0;
     };
@@ -43,7 +47,8 @@ class RasterCache {
                   bool watched = false) {
         auto it = _entries.find(key);
         if (it != _entries.end()) Erase(it);
-        Entry e{std::move(value), std::move(watch), watched, bytes, frame, frame};
+        bool recurring = _dropped.count(Hash{}(key)) > 0;
+        Entry e{std::move(value), std::move(watch), watched, recurring, bytes, frame, frame};
         _bytes += bytes;
         return _entries.emplace(key, std::move(e)).first->second;
     }
@@ -53,12 +58,17 @@ class RasterCache {
         for (auto it = _entries.begin(); it != _entries.end();) {
             const Entry& e = it->second;
             long idle = frame - e.lastUsed;
-            bool stale = (e.watched && e.watch.expired()) || idle > dropUnusedAfterFrames ||
-                         (e.firstUsed == e.lastUsed && idle > kOneFrameGrace);
-            if (stale)
-                it = Erase(it);
-            else
+            bool oneFrame = e.firstUsed == e.lastUsed && !e.recurring && idle > kOneFrameGrace;
+            bool stale = (e.watched && e.watch.expired()) || idle > dropUnusedAfterFrames || oneFrame;
+            if (!stale) {
                 ++it;
+                continue;
+            }
+            if (oneFrame && !(e.watched && e.watch.expired())) {
+                if (_dropped.size() >= kMaxDropped) _dropped.clear();  // a long spin: start over
+                _dropped.insert(Hash{}(it->first));
+            }
+            it = Erase(it);
         }
         if (_bytes <= budgetBytes) return;
         std::vector<std::pair<long, const Key*>> byAge;
@@ -77,6 +87,7 @@ class RasterCache {
 
     void Clear() {
         _entries.clear();
+        _dropped.clear();
         _bytes = 0;
     }
     size_t Count() const { return _entries.size(); }
@@ -89,7 +100,10 @@ class RasterCache {
         return _entries.erase(it);
     }
 
+    static constexpr size_t kMaxDropped = 16384;
+
     Map _entries;
+    std::unordered_set<size_t> _dropped;  // hashes of keys dropped as one-frame entries
     size_t _bytes = 0;
 };
 

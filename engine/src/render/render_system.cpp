@@ -127,7 +127,7 @@ struct UiPass {
                 DrawText(*txt, r, clip, tint);
             if (auto* sa = o.GetComponent<ScrollArea>(); sa && sa->Enabled()) clip = list.AddClip(r);
         }
-        if (auto* j = o.GetComponent<Joystick>(); j && j->Enabled() && j->IsTouched()) {
+        if (auto* j = o.GetComponent<Joystick>(); j && j->Enabled() && j->IsHeldByPointer()) {
             Vec2 c = f.ToFrame(j->Centre());
             float rad = j->radius * f.sy;
             list.AddCircle(c, rad, j->baseColor, key, clip);
@@ -242,7 +242,9 @@ void RenderSystem::Render(Engine& engine) {
 }
 
 Image RenderSystem::Screenshot(Engine& engine, std::string* error) {
-    if (_drawnFrame != engine.GetTime().frameCount) {
+    // A window's drawing buffer is not kept once shown: the frame is drawn whole again to be read.
+    if (present) _renderer->Invalidate();
+    if (_drawnFrame != engine.GetTime().frameCount || present) {
         bool every = drawEveryFrame;
         drawEveryFrame = true;
         bool wasPresent = present;

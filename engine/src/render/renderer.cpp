@@ -1,5 +1,8 @@
 #include <snoot/renderer.h>
 
+#include <cstring>
+#include <string>
+
 #include <SDL2/SDL.h>
 
 #include "render/compositor.h"
@@ -17,6 +20,26 @@ std::unique_ptr<Renderer> WrapCompositor(std::unique_ptr<Compositor> compositor)
 Renderer::Renderer(std::unique_ptr<internal::Compositor> compositor) : _compositor(std::move(compositor)) {}
 Renderer::~Renderer() = default;
 
+namespace {
+
+// OpenGL drawn by the processor (Mesa's llvmpipe or softpipe, as under Xvfb or on a machine without a GPU
+// driver) calls itself accelerated, yet redraws every pixel of every frame on the processor. Compositing our
+// own surface there lets still frames and unchanged parts cost nothing.
+bool RasterisesOnTheProcessor(const SDL_RendererInfo& info) {
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string* error,
                                                     RendererOptions options) {
     auto* window = static_cast<SDL_Window*>(sdlWindow);
@@ -31,7 +54,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
     if (r) {
         SDL_RendererInfo info;
         bool usable = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
-                      (info.flags & SDL_RENDERER_TARGETTEXTURE);
+                      (info.flags & SDL_RENDERER_TARGETTEXTURE) && !RasterisesOnTheProcessor(info);
         if (usable) {
             auto compositor = internal::TextureCompositor::Create(r, options, error);
             if (!compositor) return nullptr;
@@ -75,6 +98,9 @@ const RenderStats& Renderer::Stats() const {
 }
 void Renderer::ClearCache() {
     _compositor->ClearCache();
+}
+void Renderer::Invalidate() {
+    _compositor->Invalidate();
 }
 bool Renderer::IsHeadless() const {
     return _compositor->IsHeadless();

@@ -71,9 +71,25 @@ bool SurfaceCompositor::BeginFrame(int width, int height, Color clear, std::stri
     return Clear(_target, clear);
 }
 
+void SurfaceCompositor::EndPartialFrame(const std::vector<SDL_Rect>& parts) {
+    SDL_Surface* screen = _window ? SDL_GetWindowSurface(_window) : nullptr;
+    SDL_Surface* frame = _frameSurface.get();
+    if (!screen || screen->w != frame->w || screen->h != frame->h) return EndFrame();
+    // The window shows the frame pixel for pixel: only the redrawn parts are copied and sent to it.
+    SDL_RenderFlush(_target.renderer);
+    _haveFrame = true;
+    SDL_SetClipRect(frame, nullptr);
+    for (SDL_Rect part : parts) {
+        SDL_Rect to = part;
+        SDL_BlitSurface(frame, &part, screen, &to);
+    }
+    _shownParts = parts;
+}
+
 void SurfaceCompositor::EndFrame() {
     SDL_RenderFlush(_target.renderer);
     _haveFrame = true;
+    _shownParts.clear();
     if (!_window) return;
     SDL_Surface* screen = SDL_GetWindowSurface(_window);  // asked each frame: it changes when the window does
     if (!screen) return;
@@ -92,7 +108,42 @@ void SurfaceCompositor::EndFrame() {
 }
 
 void SurfaceCompositor::Present() {
-    if (_window) SDL_UpdateWindowSurface(_window);
+    if (!_window || _unchanged) return;
+    if (_shownParts.empty())
+        SDL_UpdateWindowSurface(_window);
+    else
+        SDL_UpdateWindowSurfaceRects(_window, _shownParts.data(), static_cast<int>(_shownParts.size()));
+}
+
+void SurfaceCompositor::ClearPart(const SDL_Rect& rect, Color clear) {
+    SDL_RenderFlush(_target.renderer);
+    SDL_SetClipRect(_target.surface, nullptr);
+    SDL_Color c = ToSdlColor(clear);
+    SDL_FillRect(_target.surface, &rect, SDL_MapRGBA(_target.surface->format, c.r, c.g, c.b, c.a));
+}
+
+bool SurfaceCompositor::BeginLayer(int width, int height, Color clear) {
+    if (!_layerSurface || _layerSurface->w != width || _layerSurface->h != height)
+        if (!MakeTarget(width, height, &_layerSurface, &_layerRenderer, nullptr)) return false;
+    _beforeLayer = _target;
+    _target = {_layerSurface.get(), _layerRenderer.get()};
+    return Clear(_target, clear);
+}
+
+void SurfaceCompositor::EndLayer() {
+    SDL_RenderFlush(_target.renderer);
+    _target = _beforeLayer;
+}
+
+void SurfaceCompositor::RestoreLayer(const SDL_Rect* rect) {
+    if (!_layerSurface) return;
+    SDL_RenderFlush(_target.renderer);
+    SDL_SetClipRect(_target.surface, nullptr);
+    SDL_SetClipRect(_layerSurface.get(), nullptr);
+    SDL_Rect at = rect ? *rect : SDL_Rect{0, 0, _layerSurface->w, _layerSurface->h};
+    SDL_Rect to = at;
+    SDL_BlitSurface(_layerSurface.get(), &at, _target.surface,
+                    &to);  // a plain copy: the layer blends as none
 }
 
 bool SurfaceCompositor::BeginOffscreen(int width, int height, Color clear, std::string* error) {
@@ -226,16 +277,28 @@ bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
     return true;
 }
 
+SurfaceCompositor::TextEntry* SurfaceCompositor::FindText(const TextKey& key) {
+    auto* entry = _texts.Find(key, _frame);
+    if (entry) return entry;
+    TextPlacement placement = RasteriseText(key);
+    SurfacePtr surface = SurfaceFromScratch();
+    if (!surface) return nullptr;
+    size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
+    return &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
+}
+
+bool SurfaceCompositor::TextBounds(const TextItem& item, SDL_Rect* bounds) {
+    auto* entry = FindText(MakeTextKey(item));
+    if (!entry) return false;
+    SDL_Point at = TextRasterOrigin(item, entry->value.placement);
+    *bounds = {at.x, at.y, entry->value.surface->w, entry->value.surface->h};
+    return true;
+}
+
 bool SurfaceCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip) {
     TextKey key = MakeTextKey(item);
-    auto* entry = _texts.Find(key, _frame);
-    if (!entry) {
-        TextPlacement placement = RasteriseText(key);
-        SurfacePtr surface = SurfaceFromScratch();
-        if (!surface) return false;
-        size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
-        entry = &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
-    }
+    auto* entry = FindText(key);
+    if (!entry) return false;
     SDL_Surface* s = entry->value.surface.get();
     EncodeWhenReused(s, entry->firstUsed, key.modulated);
     SDL_Point at = TextRasterOrigin(item, entry->value.placement);
@@ -303,6 +366,9 @@ void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const
 }
 
 void SurfaceCompositor::ClearCaches() {
+    _layerSurface.reset();  // it is made of the rasters
+    _layerRenderer.reset();
+    Invalidate();
     _pictures.Clear();
     _texts.Clear();
     _discs.Clear();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "render/compositor.h"
 #include "render/raster_cache.h"
@@ -40,6 +41,7 @@ class SurfaceCompositor final : public Compositor {
   protected:
     bool BeginFrame(int width, int height, Color clear, std::string* error) override;
     void EndFrame() override;
+    void EndPartialFrame(const std::vector<SDL_Rect>& parts) override;
     bool BeginOffscreen(int width, int height, Color clear, std::string* error) override;
     Image EndOffscreen(std::string* error) override;
     SDL_Renderer* GeometryRenderer() override { return _target.renderer; }
@@ -51,6 +53,12 @@ class SurfaceCompositor final : public Compositor {
     void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
     void ClearCaches() override;
     void SweepCaches() override;
+    bool KeepsFrame() const override { return true; }
+    void ClearPart(const SDL_Rect& rect, Color clear) override;
+    bool TextBounds(const TextItem& item, SDL_Rect* bounds) override;
+    bool BeginLayer(int width, int height, Color clear) override;
+    void EndLayer() override;
+    void RestoreLayer(const SDL_Rect* rect) override;
     size_t CachedCount() const override { return _pictures.Count() + _texts.Count() + _discs.Count(); }
     size_t CachedBytes() const override { return _pictures.Bytes() + _texts.Bytes() + _discs.Bytes(); }
 
@@ -71,6 +79,9 @@ class SurfaceCompositor final : public Compositor {
         SurfacePtr surface;
         TextPlacement placement;
     };
+    using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
+    // The cached raster of a text, made now when missing; null when it cannot be made.
+    TextEntry* FindText(const TextKey& key);
 
     static bool MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
                            std::string* error);
@@ -84,11 +95,15 @@ class SurfaceCompositor final : public Compositor {
     SDL_Window* _window = nullptr;
     SurfacePtr _frameSurface;
     RendererPtr _frameRenderer;
+    SurfacePtr _layerSurface;
+    RendererPtr _layerRenderer;
+    Target _beforeLayer;
     SurfacePtr _offscreenSurface;
     RendererPtr _offscreenRenderer;
     Target _target;
     Target _saved;
     bool _haveFrame = false;
+    std::vector<SDL_Rect> _shownParts;  // a window: the parts of the frame Present must show (empty: all)
     RasterCache<PictureKey, Raster, PictureKeyHash> _pictures;
     RasterCache<TextKey, TextRaster, TextKeyHash> _texts;
     RasterCache<PictureKey, Raster, PictureKeyHash> _discs;  // keyed by quarter-pixel radius and offset

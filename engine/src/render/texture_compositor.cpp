@@ -162,7 +162,7 @@ void TextureCompositor::EndFrame() {
 }
 
 void TextureCompositor::Present() {
-    SDL_RenderPresent(_renderer);
+    if (!_unchanged) SDL_RenderPresent(_renderer);  // the window still shows the frame that did not change
 }
 
 Image TextureCompositor::ReadTarget(int width, int height, std::string* error) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include <snoot/assets.h>
 #include <snoot/audio_device.h>
@@ -103,6 +104,13 @@ class MainScene : public ::testing::Test, protected ShippedGame {
             if ((*it)["event"] == "level_end") return (*it)["win"].get<bool>();
         return false;
     }
+    // The prize the win panel shows after its "+": what the wallet must receive.
+    int PrizeShown() {
+        snoot::GameObject* prize = engine.GetScene().FindObject("Prize");
+        auto* text = prize ? prize->GetComponent<snoot::UiText>() : nullptr;
+        if (!text || text->text.size() < 2 || text->text[0] != '+') return -1;
+        return std::stoi(text->text.substr(1));
+    }
     void WinTheLevel() {
         // Every win object the level asks for.
         auto& info = *Level::LevelLocalStateController::Instance();
@@ -144,10 +152,12 @@ TEST_F(MainScene, TheWholeRoadFromStartUpThroughEveryLevelToTheResetRunsHeadless
             RunUntilScreen("GamePlayMenu");
             Run(0.5);
         }
+        int coinsBefore = Level::SavesController::Instance()->CoinsCount;
         WinTheLevel();
         RunUntilScreen("EndGameCanvas");
         Run(2.5);  // the coin shower lands, the buttons appear
-        EXPECT_EQ(Level::SavesController::Instance()->CoinsCount, 20 * (level + 1));
+        EXPECT_GT(PrizeShown(), 0);
+        EXPECT_EQ(Level::SavesController::Instance()->CoinsCount - coinsBefore, PrizeShown());
     }
     Click("NextButton");
     Run(0.1);
@@ -192,6 +202,7 @@ TEST_F(MainScene, EachLevelIsWonWithTheNoseByItsSolutionAndPaysTheWinReward) {
         auto script = snoot::LoadScript(std::string(SNOOT_SOURCE_DIR) + file, &error);
         ASSERT_TRUE(script) << error;
         snoot::ScriptPlayer player(*script, engine.GetTime().time);
+        int coinsBefore = Level::SavesController::Instance()->CoinsCount;
         size_t ends = Ends();
         for (int i = 0; i < 60 * 12 && Ends() == ends; ++i) {
             ASSERT_EQ(player.Apply(engine, nullptr), snoot::ScriptPlayer::Outcome::Continue)
@@ -203,7 +214,7 @@ TEST_F(MainScene, EachLevelIsWonWithTheNoseByItsSolutionAndPaysTheWinReward) {
         input->SetScriptStick(std::nullopt);
         RunUntilScreen("EndGameCanvas");
         Run(2.5);
-        EXPECT_EQ(Level::SavesController::Instance()->CoinsCount, 20 * (level + 1));
+        EXPECT_EQ(Level::SavesController::Instance()->CoinsCount - coinsBefore, PrizeShown());
         Click("NextButton");
     }
     RunUntilScreen("CongratsCanvas");

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, EndButtons,
                          ::testing::Values(ButtonCase{"NextButton", true, true, true, 1},
                                            ButtonCase{"MultiplieButton", true, true, true, 1},
                                            ButtonCase{"RestartButton", false, true, true, 0},
-                                           ButtonCase{"RewardSkipButton", false, true, false, 0}),
+                                           ButtonCase{"RewardSkipButton", false, true, true, 1}),
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST(Screens, TheWinPanelsButtonsWaitForTheCoins) {
@@ -159,11 +159,15 @@ TEST(Screens, WithTheSoundOffEveryButtonWorksSilently) {
     size_t before = l.w.Sounds().size();
     l.w.Lose();
     l.w.Run(1.1);
-    ASSERT_TRUE(l.w.Click("RewardSkipButton"));
     ASSERT_TRUE(l.w.Click("RestartButton"));
     l.w.Run(2.1);
     EXPECT_EQ(l.w.ActiveScreen(), "GamePlayMenu");
     ASSERT_TRUE(l.w.Click("HelpButton"));
+    l.w.Lose();
+    l.w.Run(1.1);
+    ASSERT_TRUE(l.w.Click("RewardSkipButton"));
+    l.w.Run(2.1);
+    EXPECT_EQ(l.w.ActiveScreen(), "GamePlayMenu");
     ASSERT_TRUE(l.w.Click("MainMenuButton"));
     EXPECT_EQ(l.w.ActiveScreen(), "MainCanvas");
     EXPECT_THAT(Since(l.w.Sounds(), before), IsEmpty());

@@ -103,6 +103,23 @@ TEST(WinReward, CoinsAppearOneByOneFlyTogetherAndTheButtonsComeASecondLater) {
     EXPECT_TRUE(w.ButtonsShown());
 }
 
+TEST(WinReward, APanelWithoutAReturnButtonPaysAndShowsNext) {
+    FlowTest::FlowWorld world(Won::Opts(20, 4, 0.1f));
+    world.Load();
+    auto panels = world.engine.GetScene().FindObjectsOfType<Level::WinCanvas>(true);
+    ASSERT_EQ(panels.size(), 1u);
+    Level::WinCanvas* panel = panels[0];
+    panel->returnButton = nullptr;
+    snoot::Destroy(world.Find("MultiplieButton"));
+    world.Run(1.1);
+    world.Click("PlayButton");
+    world.Run(2.1);
+    world.Win();
+    world.Run(1.0 + 0.1 * 5 + 1.1);
+    EXPECT_TRUE(world.Find("NextButton")->ActiveSelf());
+    EXPECT_EQ(world.Wallet().GetCoinsCount(), 20);
+}
+
 TEST(WinReward, TheWalletGrowsCoinByCoinAsTheyLand) {
     Won w(30, 3);
     w.RunTo(1.5);

@@ -269,6 +269,30 @@ TEST_F(BombTest, WhoSetsItOff) {
     EXPECT_EQ(w.CountSound("bomb"), 1);
 }
 
+TEST_F(BombTest, TheStarburstFadesWithItsSparksAndTheBlastStaysDeadly) {
+    MakeBomb(false, true);
+    auto& star = *bomb->GetTransform().Find("Blast")->GetGameObject().GetComponent<snoot::SpriteRenderer>();
+    auto& sparks =
+        *bomb->GetTransform().Find("Sparks")->GetGameObject().GetComponent<snoot::ParticleEffect>();
+    controller->OnTriggerEnter(w.Thing("Player"));
+    w.Frame();
+    EXPECT_TRUE(star.Enabled());
+    float early = star.color.a;
+    EXPECT_GT(early, 0.9f);
+    w.Run(sparks.lifetime / 2);
+    EXPECT_TRUE(star.Enabled());
+    EXPECT_LT(star.color.a, early - 0.2f);
+    EXPECT_GT(star.color.a, 0.1f);
+    w.Run(sparks.lifetime);
+    EXPECT_FALSE(sparks.IsPlaying());
+    EXPECT_FALSE(star.Enabled()) << "no starburst is drawn after the blast";
+    EXPECT_TRUE(bomb->GetTransform().Find("Blast")->GetGameObject().ActiveSelf()) << "its volume stays";
+    controller->OnTriggerEnter(w.Thing("Player"));
+    w.Frame();
+    EXPECT_TRUE(star.Enabled()) << "a second blast shows it again";
+    EXPECT_GT(star.color.a, 0.9f);
+}
+
 TEST_F(BombTest, ALaterQualifyingContactBlowsItUpAgain) {
     MakeBomb(true, true);
     controller->OnTriggerEnter(w.Thing("Player"));

@@ -176,11 +176,23 @@ TEST_F(NoseMoveTest, ReleasedAfterSixRecordedPointsTheTipVisitsTheSixthFourthAnd
     EXPECT_EQ(line->PositionCount(), 0);
 }
 
-TEST_F(NoseMoveTest, TheResetIgnoresAParentThatHasMovedSinceTheStart) {
-    w.At("Dog").GetTransform().SetPosition(w.At("Dog").GetTransform().Position() + Vec3{2, 0, 0});
-    Stretch(8);
-    ReleaseAndRest();
-    ExpectNear(Tip().Position(), rest);
+// A dog that moved (it fell) takes its nose along: the reset puts the nose at its place on the dog, and it
+// stays there from frame to frame instead of jumping between the dog and where the dog stood.
+TEST_F(NoseMoveTest, TheResetFollowsADogThatHasMoved) {
+    struct Case {
+        Vec3 by;
+    } cases[] = {{{2, 0, 0}}, {{0, -1.5f, 0}}, {{-0.7f, -3, 0}}};
+    Vec3 dogAt = w.At("Dog").GetTransform().Position();
+    for (auto& c : cases) {
+        w.At("Dog").GetTransform().SetPosition(dogAt + c.by);
+        Stretch(8);
+        ReleaseAndRest();
+        ExpectNear(Tip().Position(), rest + c.by);
+        for (int i = 0; i < 6; ++i) {
+            w.Frame();
+            ExpectNear(Tip().Position(), rest + c.by);
+        }
+    }
 }
 
 TEST_F(NoseMoveTest, ALevelEndWhileStretchingMakesTheLastReturn) {
@@ -217,16 +229,31 @@ TEST_F(NoseMoveTest, ALevelEndDuringAReturnRestartsTheWalkFromTheBroadcast) {
     EXPECT_EQ(DogAnimation(), "joy");
 }
 
-TEST_F(NoseMoveTest, ALaterBroadcastMakesAnotherLastReturnWithItsOwnFlag) {
-    Level::LevelLocalStateController::Instance()->Lose();
+// A later broadcast makes another last return, but the dog's mood stays the one of the first end, the end
+// the screens took (a blast that kills the nose and the monsters in one step raises both).
+struct NoseMoodTest : NoseMoveTest, ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoseMoodTest, ALaterBroadcastMakesAnotherLastReturnButKeepsTheFirstMood) {
+    const bool firstWin = GetParam();
+    const char* mood = firstWin ? "joy" : "cry";
+    auto end = [](bool win) {
+        if (win)
+            Level::LevelLocalStateController::Instance()->AddWinObject();
+        else
+            Level::LevelLocalStateController::Instance()->Lose();
+    };
+    end(firstWin);
+    end(!firstWin);  // in the same step
     UntilResting();
-    EXPECT_EQ(DogAnimation(), "cry");
-    Level::LevelLocalStateController::Instance()->AddWinObject();
+    EXPECT_EQ(DogAnimation(), mood);
+    end(!firstWin);
     EXPECT_TRUE(move->NoseReturned());
     w.Run(0.05);  // an empty trail ends on the first step
     EXPECT_FALSE(move->NoseReturned());
-    EXPECT_EQ(DogAnimation(), "joy");
+    EXPECT_EQ(DogAnimation(), mood);
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstEnd, NoseMoodTest, ::testing::Bool());
 
 TEST_F(NoseMoveTest, AnInactiveNoseStopsItsWalkForGood) {
     move->returnSpeed = 0.1f;

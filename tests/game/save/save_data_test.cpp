@@ -77,13 +77,6 @@ TEST(SaveData, UnknownMembersAreIgnoredAndMissingOnesKeepTheirDefaults) {
     EXPECT_EQ(d->DecorItemsState[0].State, ItemState::Close);
 }
 
-TEST(SaveData, AStateFromANewerGameIsKeptAsItsInteger) {
-    std::string error;
-    auto d = Level::SaveDataFromJson(R"({"SkinItems":[{"SkinName":"x","Id":1,"State":7}]})", &error);
-    ASSERT_TRUE(d) << error;
-    EXPECT_THAT(Level::ToJson(*d), HasSubstr(R"({"SkinName":"x","Id":1,"State":7})"));
-}
-
 struct BadCase {
     const char* text;
     const char* says;  // part of the reason
@@ -94,6 +87,44 @@ TEST_P(Unreadable, IsRefusedWithTheReasonAndThePlace) {
     std::string error;
     EXPECT_FALSE(Level::SaveDataFromJson(GetParam().text, &error));
     EXPECT_THAT(error, HasSubstr(GetParam().says));
+    EXPECT_LT(error.size(), 200u) << "the reason quotes only the start of a bad value";
+}
+
+// Damage a few bytes cannot show: values megabytes long or nested far deeper than any record.
+std::string Nested(int depth, const std::string& inner) {
+    return std::string(static_cast<size_t>(depth), '[') + inner +
+           std::string(static_cast<size_t>(depth), ']');
+}
+std::string Repeated(const std::string& part, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += part;
+    return out;
+}
+struct BigCase {
+    std::string text;
+    const char* says;
+};
+TEST(SaveData, HugeAndDeepTextsAreRefusedBriefly) {
+    const BigCase cases[] = {
+        {R"({"CoinsCount":)" + Nested(100000, "") + "}", "nested deeper than"},
+        {R"({"SkinItems":[{"SkinName":)" + Nested(150, "1") + "}]}",
+         "SkinName: expected a text or null, got [[[["},
+        {R"({"CoinsCount":")" + std::string(1 << 20, 'x') + R"("})",
+         "CoinsCount: expected a whole number, got \"xxx"},
+        {R"({"CoinsCount":[)" + Repeated("1,", 500000) + "1]}",
+         "CoinsCount: expected a whole number, got [1,1,1"},
+        {R"({"CoinsCount":)" + std::string(100000, '9') + "}", "not JSON"},
+        {std::string(1 << 20, '['), "nested deeper than"},
+        // The parser quotes the token it choked on: only its start is kept.
+        {R"({"Coin)" + std::string(1 << 20, '@') + "\x01\"}", "not JSON: bad JSON at line 1"},
+        {"tru" + std::string(1 << 20, 'e'), "not JSON: bad JSON at line 1"},
+    };
+    for (const BigCase& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Level::SaveDataFromJson(c.text, &error)) << c.says;
+        EXPECT_THAT(error, HasSubstr(c.says));
+        EXPECT_LT(error.size(), 320u) << c.says;  // the reader caps a parser message at 300
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,6 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"SkinItems":[{"SkinName":5}]})",
                               "SkinItems[0].SkinName: expected a text or null"},
                       BadCase{R"({"DecorItemsState":[{"State":"Close"}]})",
-                              "DecorItemsState[0].State: expected a whole number"}));
+                              "DecorItemsState[0].State: expected a whole number"},
+                      // Beyond double range: the parser's own range error, caught like a syntax error.
+                      BadCase{R"({"CoinsCount":1e400})", "not JSON"},
+                      BadCase{R"({"CoinsCount":-1e400})", "not JSON"},
+                      // In range for JSON, not for the game: never made by the game, so damage.
+                      BadCase{R"({"CoinsCount":-1})", "CoinsCount: expected 0 or more"},
+                      BadCase{R"({"CoinsCount":-2147483648})", "CoinsCount: expected 0 or more"},
+                      BadCase{R"({"CurrentLevel":-5})", "CurrentLevel: expected 0 or more"},
+                      BadCase{R"({"SkinItems":[{"SkinName":"x","Id":1,"State":7}]})",
+                              "SkinItems[0].State: expected an item state from 0 to 3, got 7"},
+                      BadCase{R"({"DecorItemsState":[{"State":-1}]})",
+                              "DecorItemsState[0].State: expected an item state"}));
 
 }  // namespace

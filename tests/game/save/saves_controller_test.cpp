@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 
 #include <snoot/prefs_store.h>
 
@@ -151,6 +152,45 @@ TEST(SavesController, UnreadableStoredTextIsKeptAsideReportedOnceAndTheGameGoesO
     w.Run(20.1);
     EXPECT_EQ(w.StoredData(), kFresh);
     EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", ""), broken);
+}
+
+// "Data" under another kind reads as nothing, but it may be the player's progress: kept like any unreadable
+// record, and the game goes on fresh.
+TEST(SavesController, ARecordStoredUnderAnotherKindIsKeptAsideToo) {
+    const std::pair<const char*, std::function<void(snoot::PrefsStore&)>> cases[] = {
+        {"42", [](snoot::PrefsStore& s) { s.SetInt("Data", 42); }},
+        {"1.5", [](snoot::PrefsStore& s) { s.SetFloat("Data", 1.5f); }},
+    };
+    for (const auto& [kept, store] : cases) {
+        FlowTest::FlowWorld w;
+        store(w.engine.Prefs());
+        w.Load();
+        EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", ""), kept);
+        ASSERT_EQ(w.log->Errors().size(), 1u) << kept;
+        EXPECT_THAT(w.log->Errors()[0], HasSubstr("not stored as a text"));
+        EXPECT_EQ(w.Saves().CoinsCount, 0);
+        w.Run(20.1);
+        EXPECT_EQ(w.StoredData(), kFresh);
+        EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", ""), kept);
+    }
+}
+
+// A level past the end of the list (a record from a release with more levels) is clamped to "all won",
+// loudly; coins are kept. A level right at the end is the normal "all won" value and is left alone.
+TEST(SavesController, ALevelPastTheListIsClampedToItsEndAndReported) {
+    const std::pair<const char*, int> cases[] = {{R"({"CoinsCount":9,"CurrentLevel":99})", 1},
+                                                 {R"({"CoinsCount":9,"CurrentLevel":3})", 0}};
+    for (const auto& [text, errors] : cases) {
+        FlowTest::FlowWorld w(Stored(text));
+        w.Load();
+        EXPECT_EQ(w.Saves().CurrentLevel, static_cast<int>(w.Levels().Levels().size())) << text;
+        EXPECT_EQ(w.Saves().CoinsCount, 9);
+        ASSERT_EQ(w.log->Errors().size(), static_cast<size_t>(errors)) << text;
+        if (errors) {
+            EXPECT_THAT(w.log->Errors()[0], HasSubstr("level 99"));
+        }
+        EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", "none"), "none");
+    }
 }
 
 TEST(SavesController, TheProgressSurvivesReopeningTheStoreFile) {

@@ -152,13 +152,26 @@ TEST_F(BonusBarTest, ABonusSkinBoughtInTheShopIsReplacedAndTheCountGoesOn) {
     EXPECT_EQ(Count(), 3);
 }
 
-TEST_F(BonusBarTest, ACountPastTheThresholdNeverReopensTheWindow) {
-    scene.saves->BonusSkinId = 200;
-    scene.saves->LevelsForSkinUnlock = 5;  // opened once, never closed
-    Win();
-    EXPECT_EQ(Count(), 6);
-    EXPECT_EQ(bar->procentageText->text, "120%");
-    EXPECT_FALSE(WindowOpen());
+// A count saved at or past the threshold (the game stopped while the window was open) opens the window at
+// the next win, and closing it starts the count again: the bar never stays stuck above 100%.
+TEST_F(BonusBarTest, ACountPastTheThresholdOpensTheWindowAgain) {
+    struct Case {
+        int saved;
+        int count;
+        const char* label;
+    } cases[] = {{5, 6, "120%"}, {9, 10, "200%"}};
+    for (auto& c : cases) {
+        scene.saves->BonusSkinId = 200;
+        scene.saves->LevelsForSkinUnlock = c.saved;
+        Win();
+        EXPECT_EQ(Count(), c.count) << c.saved;
+        EXPECT_EQ(bar->procentageText->text, c.label) << c.saved;
+        ASSERT_TRUE(WindowOpen()) << c.saved;
+        EXPECT_TRUE(closeButton->Click());
+        EXPECT_FALSE(WindowOpen()) << c.saved;
+        EXPECT_EQ(Count(), 1) << c.saved;
+        LeaveWin();
+    }
 }
 
 TEST_F(BonusBarTest, WithNoClosedSkinTheBarHidesButStillCountsAndOpensAtEquality) {

@@ -1,4 +1,4 @@
-#include "game/mechanisms/animation_controller.h"
+#include "game/level/animation_controller.h"
 
 #include <snoot/log.h>
 

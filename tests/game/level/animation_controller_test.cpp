@@ -11,7 +11,7 @@
 #include <snoot/scene.h>
 #include <snoot/skeleton.h>
 
-#include "game/mechanisms/animation_controller.h"
+#include "game/level/animation_controller.h"
 
 using Level::AnimationController;
 

@@ -1,0 +1,200 @@
+// What drawing every shipped screen costs: one drawn frame (the draw list built from the scene, then drawn
+// headless at the 1080x1920 reference) of the main menu, the levels menu, the skins shop, the decor panel, a
+// busy level in play with its solution steering the nose, and the end screen while the coins fly.
+//
+// Only the drawing is timed (processor time of the drawing thread); the game's own frame runs between the
+// timed draws. Each reports the median and
+// p90 of its frames (ms) and how many pictures and texts were rasterised per frame: after the warm-up of a
+// still screen, nothing should need rasterising again.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <snoot/assets.h>
+#include <snoot/audio_device.h>
+#include <snoot/audio_system.h>
+#include <snoot/content.h>
+#include <snoot/engine.h>
+#include <snoot/input_system.h>
+#include <snoot/log.h>
+#include <snoot/physics_system.h>
+#include <snoot/render_system.h>
+#include <snoot/renderer.h>
+#include <snoot/script.h>
+#include <snoot/services.h>
+#include <snoot/ui.h>
+
+#include "bench/source_root.h"
+#include "game/boot.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+// A level with many mechanisms, played by its own winning script.
+constexpr int kBusyLevel = 17;
+
+// The shipped game from start-up, drawn only when the benchmark asks; `wholeFrames` draws every frame whole
+// (the renderer without its comparison of frames, for the figures before and after side by side).
+struct GameRun {
+    snoot::Engine engine;
+    snoot::TypeRegistry registry;
+    std::unique_ptr<snoot::ContentLibrary> library;
+    snoot::RenderSystem* rs = nullptr;
+    std::string screen;  // the last full screen shown
+    bool levelEnded = false;
+
+    explicit GameRun(bool wholeFrames) {
+        engine.GetLog().SetConsole(false);
+        auto* events = engine.AddSystem(std::make_unique<snoot::EventStream>());
+        engine.AddSystem(std::make_unique<snoot::InputSystem>());
+        auto* audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
+        engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
+        snoot::RendererOptions options;
+        options.redrawOnlyChanges = !wholeFrames;
+        std::string failure;
+        auto renderer = snoot::Renderer::CreateHeadless(&failure, options);
+        if (!renderer) throw std::runtime_error(failure);
+        rs = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 1080, 1920));
+        rs->drawEveryFrame = false;
+        events->AddListener([this](const nlohmann::ordered_json& e) {
+            if (e["event"] == "screen") screen = e["name"].get<std::string>();
+            if (e["event"] == "level_end") levelEnded = true;
+        });
+        Game::RegisterTypes(registry);
+        library = std::make_unique<snoot::ContentLibrary>(BenchSupport::SourceRoot() / "content", registry);
+        snoot::RegisterStandardAssetKinds(*library, audio);
+        std::string error;
+        const snoot::Template* main = library->LoadTemplate("scenes/main.json", &error);
+        if (!main) throw std::runtime_error(error);
+        engine.GetScene().Load(*main);
+        Until([&] { return screen == "MainCanvas"; }, 10, "the main menu");
+    }
+    ~GameRun() { engine.Shutdown(); }
+
+    void Frames(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) engine.Frame(kFrame);
+    }
+    void Until(const std::function<bool()>& done, double seconds, const char* what) {
+        for (double t = 0; !done(); t += kFrame) {
+            if (t > seconds) throw std::runtime_error(std::string("never reached ") + what);
+            engine.Frame(kFrame);
+        }
+    }
+    void Click(const std::string& name, int k = 1) {
+        snoot::UiButton* b = snoot::FindButton(engine, name, k);
+        if (!b || !b->Click()) throw std::runtime_error("cannot click " + name);
+    }
+    // Level `index` as the levels menu starts it, its winning script steering from the gameplay screen on.
+    void PlayLevel(int index, std::optional<snoot::ScriptPlayer>& player) {
+        if (!Game::StartLevel(index)) throw std::runtime_error("the main scene cannot start a level");
+        Until([&] { return screen == Game::kGameplayScreen; }, 5, "the gameplay screen");
+        char file[64];
+        std::snprintf(file, sizeof file, "content/solutions/level%02d.win.txt", index);
+        std::string error;
+        auto script = snoot::LoadScript((BenchSupport::SourceRoot() / file).string(), &error);
+        if (!script) throw std::runtime_error(error);
+        player.emplace(std::move(*script), engine.GetTime().time);
+    }
+    // One game frame (untimed), then one timed draw of it: seconds of this thread's processor time, which a
+    // machine busy with other work disturbs far less than the wall clock.
+    double DrawnFrame(std::optional<snoot::ScriptPlayer>* player = nullptr) {
+        if (player && *player) (*player)->Apply(engine, nullptr);
+        engine.Frame(kFrame);
+        double start = ThreadSeconds();
+        rs->drawEveryFrame = true;
+        rs->Render(engine);
+        rs->drawEveryFrame = false;
+        return ThreadSeconds() - start;
+    }
+    static double ThreadSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+    }
+};
+
+// Draws frame after frame, reports median and p90 and the rasterisations per frame.
+void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptPlayer>* player = nullptr) {
+    const snoot::RenderStats& stats = run.rs->GetRenderer().Stats();
+    uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        double seconds = run.DrawnFrame(player);
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1000);
+    }
+    if (ms.empty()) return;
+    std::sort(ms.begin(), ms.end());
+    auto frames = static_cast<double>(ms.size());
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
+    state.counters["pic_rasters/frame"] =
+        static_cast<double>(stats.pictureRasterisations - pictures) / frames;
+    state.counters["text_rasters/frame"] = static_cast<double>(stats.textRasterisations - texts) / frames;
+}
+
+// A still screen after its opening animations: first a second of drawn frames fills the caches. The
+// argument 1 draws every frame whole.
+void StillScreen(benchmark::State& state, const std::function<void(GameRun&)>& open) {
+    GameRun run(state.range(0) == 1);
+    open(run);
+    run.Frames(1.0);
+    for (int i = 0; i < 60; ++i) run.DrawnFrame();
+    Measure(state, run);
+}
+
+void BM_MainMenu(benchmark::State& state) {
+    StillScreen(state, [](GameRun&) {});
+}
+void BM_LevelsMenu(benchmark::State& state) {
+    StillScreen(state, [](GameRun& run) { run.Click("LevelsButton"); });
+}
+void BM_SkinsShop(benchmark::State& state) {
+    StillScreen(state, [](GameRun& run) { run.Click("ShopButton"); });
+}
+void BM_DecorPanel(benchmark::State& state) {
+    StillScreen(state, [](GameRun& run) { run.Click("DecorGroupButton", 1); });
+}
+
+// The busy level from its first steered frame: the nose stretches, things move and die.
+void BM_BusyLevelInPlay(benchmark::State& state) {
+    GameRun run(state.range(0) == 1);
+    std::optional<snoot::ScriptPlayer> player;
+    run.PlayLevel(kBusyLevel, player);
+    Measure(state, run, &player);
+}
+
+// The win panel from the moment it shows: the prize's coins fly into the wallet.
+void BM_EndScreenCoinShower(benchmark::State& state) {
+    GameRun run(state.range(0) == 1);
+    std::optional<snoot::ScriptPlayer> player;
+    run.PlayLevel(kBusyLevel, player);
+    run.Until(
+        [&] {
+            player->Apply(run.engine, nullptr);
+            return run.levelEnded;
+        },
+        60, "the level's end");
+    run.Until([&] { return run.screen == "EndGameCanvas"; }, 10, "the end screen");
+    Measure(state, run);
+}
+
+#define SCREEN_BENCHMARK(name, frames) \
+    BENCHMARK(name)->Arg(0)->Arg(1)->UseManualTime()->Iterations(frames)->Unit(benchmark::kMillisecond)
+SCREEN_BENCHMARK(BM_MainMenu, 300);
+SCREEN_BENCHMARK(BM_LevelsMenu, 300);
+SCREEN_BENCHMARK(BM_SkinsShop, 300);
+SCREEN_BENCHMARK(BM_DecorPanel, 300);
+SCREEN_BENCHMARK(BM_BusyLevelInPlay, 300);
+SCREEN_BENCHMARK(BM_EndScreenCoinShower, 150);
+
+}  // namespace
