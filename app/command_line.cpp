@@ -149,7 +149,9 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* icons = AddCommand(app, "render-icons", "write the application icon at the desktop's sizes",
                                  RunRenderIcons, chosen);
     AddContent(*icons, o);
-    icons->add_option("--out", o.out, "the icon theme folder (DIR/<N>x<N>/apps/)")->type_name("DIR")->required();
+    icons->add_option("--out", o.out, "the icon theme folder (DIR/<N>x<N>/apps/)")
+        ->type_name("DIR")
+        ->required();
 
     CLI::App* layout =
         AddCommand(app, "check-layout", "check every screen state for layout faults (exit 1 on any)",
