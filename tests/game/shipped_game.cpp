@@ -1,5 +1,7 @@
 #include "game/shipped_game.h"
 
+#include <cmath>
+
 #include <snoot/assets.h>
 #include <snoot/audio_device.h>
 #include <snoot/physics_system.h>
@@ -19,4 +21,14 @@ ShippedGame::ShippedGame() {
 
 const snoot::Template* ShippedGame::LoadMainScene(std::string* error) {
     return library->LoadTemplate("scenes/main.json", error);
+}
+
+bool ShippedGame::RunUntilScreen(const std::string& name, double limit) {
+    for (long i = 0; i < std::lround(limit * 60); ++i) {
+        size_t before = events.size();
+        engine.Frame(1.0 / 60);
+        for (size_t k = before; k < events.size(); ++k)
+            if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
+    }
+    return false;
 }

@@ -19,6 +19,8 @@ struct ShippedGame {
     ShippedGame();
     // The main scene as a template; nullptr and `error` when it does not load.
     const snoot::Template* LoadMainScene(std::string* error);
+    // Frames of 1/60 s until the screen of that name shows (false when it does not within `limit` seconds).
+    bool RunUntilScreen(const std::string& name, double limit = 10);
 
     snoot::Engine engine;
     snoot::EventStream* stream = nullptr;

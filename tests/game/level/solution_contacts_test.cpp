@@ -37,20 +37,11 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     const snoot::Template* main = LoadMainScene(&error);
     ASSERT_NE(main, nullptr) << error;
     engine.GetScene().Load(*main);
-    auto runUntilScreen = [&](const std::string& name) {
-        for (int i = 0; i < 60 * 10; ++i) {
-            size_t before = events.size();
-            engine.Frame(1.0 / 60);
-            for (size_t k = before; k < events.size(); ++k)
-                if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(runUntilScreen("MainCanvas"));
+    ASSERT_TRUE(RunUntilScreen("MainCanvas"));
     snoot::UiButton* play = snoot::FindButton(engine, "PlayButton", 1);
     ASSERT_NE(play, nullptr);
     ASSERT_TRUE(play->Click());
-    ASSERT_TRUE(runUntilScreen("GamePlayMenu"));
+    ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
 
     std::vector<std::string> repeats;
     size_t ropes = 0;
