@@ -28,15 +28,6 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
         Click("PlayButton");
         ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
     }
-    bool RunUntilScreen(const std::string& name, double limit = 10) {
-        for (long i = 0; i < std::lround(limit * 60); ++i) {
-            size_t before = events.size();
-            engine.Frame(1.0 / 60);
-            for (size_t k = before; k < events.size(); ++k)
-                if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
-        }
-        return false;
-    }
     void Run(double seconds) {
         for (long i = 0; i < std::lround(seconds * 60); ++i) engine.Frame(1.0 / 60);
     }
@@ -55,6 +46,28 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
         snoot::GameObject* p = engine.GetScene().FindObject("PauseCanvas");
         return p && p->ActiveInHierarchy();
     }
+    // Plays a script from now, as a run from the gameplay screen would, and `after` seconds more.
+    bool Play(const std::string& file, double after) {
+        std::string error;
+        auto script = snoot::LoadScript(file, &error);
+        EXPECT_TRUE(script) << error;
+        if (!script) return false;
+        snoot::ScriptPlayer player(*script, engine.GetTime().time);
+        for (long i = 0; i < std::lround((script->EndTime() + after) * 60); ++i) {
+            if (player.Apply(engine, nullptr) != snoot::ScriptPlayer::Outcome::Continue) {
+                ADD_FAILURE() << player.Error();
+                return false;
+            }
+            engine.Frame(1.0 / 60);
+        }
+        return true;
+    }
+    template <class V = bool>
+    int Count(const char* event, const char* key = nullptr, V value = {}) const {
+        int n = 0;
+        for (auto& e : events) n += e["event"] == event && (!key || e[key] == value);
+        return n;
+    }
     int Started(int level) const {
         int n = 0;
         for (auto& e : events) n += e["event"] == "game_started" && e["level"] == level;
@@ -65,14 +78,22 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
 TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
     PlayLevel(4);
     snoot::Ref<Level::LevelLocalStateController> first = Level::LevelLocalStateController::Instance();
-    input->SetScriptStick(snoot::Vec2{0.6f, 0.8f});
-    Run(2);
-    input->SetScriptStick(std::nullopt);
+    // The fifth level stuck for good: the stone knocked off the platform, the rod pulled.
+    ASSERT_TRUE(Play(std::string(SNOOT_SOURCE_DIR) + "/tests/fixtures/levels/level04_stuck.txt", 4));
+    snoot::GameObject* stone = engine.GetScene().FindObject("Stone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_LT(stone->GetTransform().Position().x, -3.0f) << "off the platform, clear of the monster";
+    EXPECT_EQ(Count("sound", "clip", "rod_pull"), 1);
+    EXPECT_EQ(Count("level_end"), 0) << "stuck: nothing won or lost";
+
     Click("LevelRestartButton");
     ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
     EXPECT_EQ(Started(4), 2);
     EXPECT_FALSE(first) << "the old level instance is gone";
     EXPECT_TRUE(Level::LevelLocalStateController::Instance());
+    // A fresh level: its recorded solution wins it.
+    ASSERT_TRUE(Play(std::string(SNOOT_SOURCE_DIR) + "/content/solutions/level04.win.txt", 8));
+    EXPECT_EQ(Count("level_end", "win", true), 1);
 }
 
 TEST_F(PauseAndRestart, ThePausePanelFreezesAFallingAnvil) {
