@@ -8,11 +8,8 @@
 
 #include <snoot/drawn_poses.h>
 #include <snoot/physics_system.h>
-#include <snoot/prefs_store.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
-#include <snoot/script.h>
-#include <snoot/ui.h>
 
 #include "game/shipped_game.h"
 
@@ -55,22 +52,9 @@ struct SolutionRun : ShippedGame {
             _layOut = engine.AddSystem(std::make_unique<LayOutEveryFrame>(std::move(renderer)));
         }
         int level = std::stoi(solution.substr(5, 2));  // levelNN.win
-        engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
-        const snoot::Template* main = LoadMainScene(&error);
-        ASSERT_NE(main, nullptr) << error;
-        engine.GetScene().Load(*main);
-        ASSERT_TRUE(RunUntilScreen("MainCanvas"));
-        ASSERT_TRUE(snoot::FindButton(engine, "PlayButton", 1)->Click());
-        ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
-        auto script = snoot::LoadScript(
-            std::string(SNOOT_SOURCE_DIR) + "/content/solutions/" + solution + ".txt", &error);
-        ASSERT_TRUE(script) << error;
-        snoot::ScriptPlayer player(*script, engine.GetTime().time);
-        for (long i = 0; i < std::lround((script->EndTime() + 6) * 60); ++i) {
-            ASSERT_EQ(player.Apply(engine, nullptr), snoot::ScriptPlayer::Outcome::Continue)
-                << player.Error();
-            engine.Frame(1.0 / 60);
-        }
+        ASSERT_TRUE(StartLevel(level, &error)) << error;
+        std::string file = std::string(SNOOT_SOURCE_DIR) + "/content/solutions/" + solution + ".txt";
+        ASSERT_TRUE(PlayScript(file, 6, &error)) << error;
         if (_layOut) laidOut = _layOut->laidOut;
     }
 

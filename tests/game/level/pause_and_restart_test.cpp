@@ -19,14 +19,8 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
   protected:
     // Starts the shipped game on the level of that index (as a saved progress would) and plays it.
     void PlayLevel(int level) {
-        engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
         std::string error;
-        const snoot::Template* main = LoadMainScene(&error);
-        ASSERT_NE(main, nullptr) << error;
-        engine.GetScene().Load(*main);
-        ASSERT_TRUE(RunUntilScreen("MainCanvas"));
-        Click("PlayButton");
-        ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
+        ASSERT_TRUE(StartLevel(level, &error)) << error;
     }
     void Run(double seconds) {
         for (long i = 0; i < std::lround(seconds * 60); ++i) engine.Frame(1.0 / 60);
@@ -46,22 +40,6 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
         snoot::GameObject* p = engine.GetScene().FindObject("PauseCanvas");
         return p && p->ActiveInHierarchy();
     }
-    // Plays a script from now, as a run from the gameplay screen would, and `after` seconds more.
-    bool Play(const std::string& file, double after) {
-        std::string error;
-        auto script = snoot::LoadScript(file, &error);
-        EXPECT_TRUE(script) << error;
-        if (!script) return false;
-        snoot::ScriptPlayer player(*script, engine.GetTime().time);
-        for (long i = 0; i < std::lround((script->EndTime() + after) * 60); ++i) {
-            if (player.Apply(engine, nullptr) != snoot::ScriptPlayer::Outcome::Continue) {
-                ADD_FAILURE() << player.Error();
-                return false;
-            }
-            engine.Frame(1.0 / 60);
-        }
-        return true;
-    }
     template <class V = bool>
     int Count(const char* event, const char* key = nullptr, V value = {}) const {
         int n = 0;
@@ -79,7 +57,10 @@ TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
     PlayLevel(4);
     snoot::Ref<Level::LevelLocalStateController> first = Level::LevelLocalStateController::Instance();
     // The fifth level stuck for good: the stone knocked off the platform, the rod pulled.
-    ASSERT_TRUE(Play(std::string(SNOOT_SOURCE_DIR) + "/tests/fixtures/levels/level04_stuck.txt", 4));
+    std::string error;
+    ASSERT_TRUE(
+        PlayScript(std::string(SNOOT_SOURCE_DIR) + "/tests/fixtures/levels/level04_stuck.txt", 4, &error))
+        << error;
     snoot::GameObject* stone = engine.GetScene().FindObject("Stone");
     ASSERT_NE(stone, nullptr);
     EXPECT_LT(stone->GetTransform().Position().x, -3.0f) << "off the platform, clear of the monster";
@@ -92,7 +73,8 @@ TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
     EXPECT_FALSE(first) << "the old level instance is gone";
     EXPECT_TRUE(Level::LevelLocalStateController::Instance());
     // A fresh level: its recorded solution wins it.
-    ASSERT_TRUE(Play(std::string(SNOOT_SOURCE_DIR) + "/content/solutions/level04.win.txt", 8));
+    ASSERT_TRUE(PlayScript(std::string(SNOOT_SOURCE_DIR) + "/content/solutions/level04.win.txt", 8, &error))
+        << error;
     EXPECT_EQ(Count("level_end", "win", true), 1);
 }
 

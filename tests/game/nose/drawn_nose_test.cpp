@@ -8,11 +8,8 @@
 #include <snoot/drawn_poses.h>
 #include <snoot/physics_system.h>
 #include <snoot/picture.h>
-#include <snoot/prefs_store.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
-#include <snoot/script.h>
-#include <snoot/ui.h>
 
 #include "game/nose/nose_move.h"
 #include "game/shipped_game.h"
@@ -44,14 +41,8 @@ class DrawnNose : public ::testing::Test, protected ShippedGame {
 };
 
 TEST_F(DrawnNose, EveryFrameOfAStretchShowsTheTipMovingWithTheTrailBehindIt) {
-    engine.Prefs().SetString("Data", "{\"CurrentLevel\":0}");
     std::string error;
-    const snoot::Template* main = LoadMainScene(&error);
-    ASSERT_NE(main, nullptr) << error;
-    engine.GetScene().Load(*main);
-    ASSERT_TRUE(RunUntilScreen("MainCanvas"));
-    ASSERT_TRUE(snoot::FindButton(engine, "PlayButton", 1)->Click());
-    ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
+    ASSERT_TRUE(StartLevel(0, &error)) << error;
     Level::NoseMove* nose = engine.GetScene().FindFirstObjectOfType<Level::NoseMove>();
     ASSERT_NE(nose, nullptr);
     snoot::Transform* model = nose->GetTransform().Find("Model");
