@@ -1,6 +1,6 @@
-// What a 60 Hz display shows of the nose in the first shipped level, frame by frame through the real draw
-// list: with the stick held the tip is somewhere new in every frame of a stretch, though physics steps only
-// 50 times a second, and the trail never pokes out in front of it.
+// What a 60 Hz (and a 144 Hz) display shows of the nose in the first shipped level, frame by frame through
+// the real draw list: with the stick held the tip is somewhere new in every frame of a stretch, though
+// physics steps only 50 times a second, and the trail never pokes out in front of it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class DrawnNose : public ::testing::Test, protected ShippedGame {
+class DrawnNose : public ::testing::TestWithParam<int>, protected ShippedGame {
   protected:
     // The frame position of the tip's picture and the end of the trail, in a draw list.
     struct Shown {
@@ -40,7 +40,8 @@ class DrawnNose : public ::testing::Test, protected ShippedGame {
     }
 };
 
-TEST_F(DrawnNose, EveryFrameOfAStretchShowsTheTipMovingWithTheTrailBehindIt) {
+TEST_P(DrawnNose, EveryFrameOfAStretchShowsTheTipMovingWithTheTrailBehindIt) {
+    const int rate = GetParam(), frames = rate * 10;
     std::string error;
     ASSERT_TRUE(StartLevel(0, &error)) << error;
     Level::NoseMove* nose = engine.GetScene().FindFirstObjectOfType<Level::NoseMove>();
@@ -70,8 +71,8 @@ TEST_F(DrawnNose, EveryFrameOfAStretchShowsTheTipMovingWithTheTrailBehindIt) {
     input->SetScriptStick(snoot::Vec2{0.2f, 0.98f});
     int steering = 0, drawnStill = 0, stepStill = 0, heldDrawnStill = 0, heldStepStill = 0, trailAhead = 0;
     auto [lastDrawn, lastStep] = frame();
-    for (int i = 0; i < 600; ++i) {
-        engine.Frame(1.0 / 60);
+    for (int i = 0; i < frames; ++i) {
+        engine.Frame(1.0 / rate);
         auto [drawn, step] = frame();
         bool still = drawn.tip == lastDrawn.tip, wasStill = step.tip == lastStep.tip;
         heldDrawnStill += still;
@@ -90,14 +91,16 @@ TEST_F(DrawnNose, EveryFrameOfAStretchShowsTheTipMovingWithTheTrailBehindIt) {
         lastDrawn = drawn;
         lastStep = step;
     }
-    EXPECT_GT(steering, 100);
+    EXPECT_GT(steering, frames / 6);
     EXPECT_GT(stepStill, steering / 10) << "drawn straight from the steps, the tip stops in some frames";
     EXPECT_EQ(drawnStill, 0) << "of " << steering << " frames of steering";
     EXPECT_EQ(trailAhead, 0) << "frames whose trail pokes out in front of the tip";
     std::printf(
-        "10 s of level 1 at 60 Hz, stick held: the tip stands still in %d of %d frames (%d of %d steering) "
+        "10 s of level 1 at %d Hz, stick held: the tip stands still in %d of %d frames (%d of %d steering) "
         "drawn between steps; %d (%d) drawn straight from the last step\n",
-        heldDrawnStill, 600, drawnStill, steering, heldStepStill, stepStill);
+        rate, heldDrawnStill, frames, drawnStill, steering, heldStepStill, stepStill);
 }
+
+INSTANTIATE_TEST_SUITE_P(DisplayRates, DrawnNose, ::testing::Values(60, 144));
 
 }  // namespace
