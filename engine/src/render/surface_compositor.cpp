@@ -203,62 +203,83 @@ void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SD
         SDL_BlitSurface(source, nullptr, _target.surface, &destination);
 }
 
-bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureItem& item, bool make,
+                                                                bool* tinted) {
     const Picture& picture = *item.picture;
     float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
     auto fillQ = static_cast<int32_t>(std::lround(fill * 1024));
     SDL_Color tint = ToSdlColor(item.tint);
-    if (fillQ <= 0 || tint.a == 0) return false;
+    if (fillQ <= 0 || tint.a == 0) return nullptr;
     QuantisedMap map = QuantiseMap(item.transform, picture.Size());
-    if (!map.valid) return false;
-    bool tinted = !IsWhite(tint);
+    if (!map.valid) return nullptr;
+    *tinted = !IsWhite(tint);
 
     PictureKey key;
     key.identity = picture.Identity();
     int32_t fillKey = fillQ >= 1024 ? 1024 : fillQ | (item.fillMethod == FillMethod::Radial ? 2048 : 0);
-    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, tinted ? 1 : 0};
+    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, *tinted ? 1 : 0};
     std::copy(std::begin(q), std::end(q), key.q);
 
     auto* entry = _pictures.Find(key, _frame);
-    if (!entry) {
-        Vec2 size = picture.Size();
-        Affine2 linear = map.linear;
-        auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
-            Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
-            *x0 = *y0 = INFINITY;
-            *x1 = *y1 = -INFINITY;
-            for (Vec2 p : c) {
-                Vec2 s = linear.ApplyLinear(p);
-                *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
-                *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
-            }
-        };
-        float x0, y0, x1, y1;
-        bounds(&x0, &y0, &x1, &y1);
-        float shrink = 1;
-        float side = std::max(x1 - x0, y1 - y0) + 4;
-        if (side > kMaxRasterSide) {
-            shrink = (kMaxRasterSide - 4) / side;
-            linear = Affine2::Scale({shrink, shrink}) * linear;
-            bounds(&x0, &y0, &x1, &y1);
+    if (entry || !make) return entry;
+    Vec2 size = picture.Size();
+    Affine2 linear = map.linear;
+    auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
+        Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
+        *x0 = *y0 = INFINITY;
+        *x1 = *y1 = -INFINITY;
+        for (Vec2 p : c) {
+            Vec2 s = linear.ApplyLinear(p);
+            *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
+            *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
         }
-        // One pixel of room around the ink for the anti-aliased edge.
-        int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
-        int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
-        _scratch.Reset(rw, rh);
-        RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill,
-                         item.fillMethod, _scratch);
-        ++_stats.pictureRasterisations;
-        SurfacePtr surface = SurfaceFromScratch();
-        if (!surface) return false;
-        entry = &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink}, size_t(rw) * rh * 4,
-                                  _frame, picture.Watch(), true);
+    };
+    float x0, y0, x1, y1;
+    bounds(&x0, &y0, &x1, &y1);
+    float shrink = 1;
+    float side = std::max(x1 - x0, y1 - y0) + 4;
+    if (side > kMaxRasterSide) {
+        shrink = (kMaxRasterSide - 4) / side;
+        linear = Affine2::Scale({shrink, shrink}) * linear;
+        bounds(&x0, &y0, &x1, &y1);
     }
+    // One pixel of room around the ink for the anti-aliased edge.
+    int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
+    int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
+    _scratch.Reset(rw, rh);
+    RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill, item.fillMethod,
+                     _scratch);
+    ++_stats.pictureRasterisations;
+    SurfacePtr surface = SurfaceFromScratch();
+    if (!surface) return nullptr;
+    // Only a raster drawn pixel for pixel, whole and without translucency can hide what lies beneath it.
+    PixelRect opaque;
+    if (shrink == 1 && fillKey == 1024) opaque = OpaqueInterior(_scratch.argb.data(), rw, rh);
+    return &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink, opaque}, size_t(rw) * rh * 4,
+                             _frame, picture.Watch(), true);
+}
 
+bool SurfaceCompositor::OpaqueBounds(const PictureItem& item, const SDL_Rect& clip, SDL_Rect* bounds) {
+    // Only a raster made already is asked: a picture under a cover must not be rasterised to learn it.
+    bool tinted = false;
+    const PictureEntry* entry = FindPicture(item, false, &tinted);
+    if (!entry || entry->value.opaque.w <= 0 || ToSdlColor(item.tint).a != 255) return false;
+    const Raster& raster = entry->value;
+    SDL_Rect r{static_cast<int>(std::lround(item.transform.tx)) + raster.originX + raster.opaque.x,
+               static_cast<int>(std::lround(item.transform.ty)) + raster.originY + raster.opaque.y,
+               raster.opaque.w, raster.opaque.h};
+    return SDL_IntersectRect(&r, &clip, bounds) == SDL_TRUE;
+}
+
+bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+    bool tinted = false;
+    PictureEntry* entry = FindPicture(item, true, &tinted);
+    if (!entry) return false;
     const Raster& raster = entry->value;
     SDL_Surface* s = raster.surface.get();
     EncodeWhenReused(s, entry->firstUsed, tinted);
     if (tinted) {
+        SDL_Color tint = ToSdlColor(item.tint);
         SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(s, tint.a);
     }
@@ -355,8 +376,8 @@ void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const
         RasteriseDisc(radiusQ / 4.0f, {half + offX / 4.0f, half + offY / 4.0f}, _scratch);
         SurfacePtr surface = SurfaceFromScratch();
         if (!surface) return;
-        entry = &_discs.Insert(key, Raster{std::move(surface), -half, -half, 1}, size_t(4) * half * half * 4,
-                               _frame);
+        entry = &_discs.Insert(key, Raster{std::move(surface), -half, -half, 1, {}},
+                               size_t(4) * half * half * 4, _frame);
     }
     SDL_Surface* s = entry->value.surface.get();
     SDL_Color c = ToSdlColor(color);
