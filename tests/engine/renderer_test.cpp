@@ -820,6 +820,31 @@ TEST(RenderOnlyChanges, AChangeWhollyBeneathAnOpaqueCoverLeavesTheFrameUnchanged
     }
 }
 
+// A translucent text drawn again with the same alpha is blitted from a copy with the alpha baked in; it must
+// look as the text drawn once, alpha-modulated, does.
+TEST(HeadlessRenderer, ATranslucentTextDrawnAgainLooksAsDrawnOnce) {
+    std::string error;
+    auto kept = Renderer::CreateHeadless(&error);
+    ASSERT_TRUE(kept) << error;
+    Picture back = Halves();
+    for (int f = 0; f < 4; ++f) {
+        DrawList list;
+        list.AddPicture(Place(back, {60, 40}, 0, 5), 0);
+        list.AddText(Text("RIM 42", 20, {0.1f, 0.1f, 0.1f, 0.5f}, {10.0f + 9 * f, 30}), 1);
+        list.AddText(Text("RIM 42", 20, {0.9f, 0.8f, 0.1f, 0.75f}, {12.0f + 9 * f, 32}), 2);
+        auto once = Renderer::CreateHeadless(&error);
+        ASSERT_TRUE(once) << error;
+        ASSERT_TRUE(kept->Render(list, 120, 80, kClear, &error)) << error;
+        ASSERT_TRUE(once->Render(list, 120, 80, kClear, &error)) << error;
+        Image a = kept->ReadPixels(&error), b = once->ReadPixels(&error);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        int wrong = 0;
+        for (size_t p = 0; p < a.pixels.size(); ++p) wrong += std::abs(int(a.pixels[p]) - b.pixels[p]) > 2;
+        EXPECT_EQ(wrong, 0) << "frame " << f;
+    }
+    EXPECT_EQ(kept->Stats().textRasterisations, 2u) << "a baked copy is no new rasterisation";
+}
+
 // A picture pulsing in a loop of 40 frames (as a button does) is rasterised in its first round only.
 TEST(HeadlessRenderer, ALoopingPulseIsRasterisedInItsFirstRoundOnly) {
     std::string error;

@@ -55,6 +55,12 @@ class RasterCache {
         return _entries.emplace(key, std::move(e)).first->second;
     }
 
+    // Counts `bytes` more held by an entry (a copy made of its raster later).
+    void AddBytes(Entry& e, size_t bytes) {
+        e.bytes += bytes;
+        _bytes += bytes;
+    }
+
     // Drops what is stale as of `frame` and trims the cache to its budget.
     void Sweep(long frame, long dropUnusedAfterFrames, size_t budgetBytes) {
         for (auto it = _entries.begin(); it != _entries.end();) {

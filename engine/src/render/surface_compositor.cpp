@@ -305,7 +305,7 @@ SurfaceCompositor::TextEntry* SurfaceCompositor::FindText(const TextKey& key) {
     SurfacePtr surface = SurfaceFromScratch();
     if (!surface) return nullptr;
     size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
-    return &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
+    return &_texts.Insert(key, TextRaster{std::move(surface), placement, {}, 0, 0, -1}, bytes, _frame);
 }
 
 bool SurfaceCompositor::TextBounds(const TextItem& item, SDL_Rect* bounds) {
@@ -321,14 +321,45 @@ bool SurfaceCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip
     auto* entry = FindText(key);
     if (!entry) return false;
     SDL_Surface* s = entry->value.surface.get();
-    EncodeWhenReused(s, entry->firstUsed, key.modulated);
     SDL_Point at = TextRasterOrigin(item, entry->value.placement);
     SDL_Rect dst{at.x, at.y, s->w, s->h};
     SDL_Rect meet;
     if (!SDL_IntersectRect(&dst, &clip, &meet)) return false;
-    if (key.modulated) SDL_SetSurfaceAlphaMod(s, ToSdlColor(item.color).a);
+    if (key.modulated)
+        s = TextWithAlpha(*entry, ToSdlColor(item.color).a);
+    else
+        EncodeWhenReused(s, entry->firstUsed, false);
     Blit(s, dst, clip, false);
     return true;
+}
+
+SDL_Surface* SurfaceCompositor::TextWithAlpha(TextEntry& entry, uint8_t a) {
+    TextRaster& r = entry.value;
+    if (!(r.baked && r.bakedAlpha == a) && r.lastAlpha == a && r.lastAlphaFrame < _frame) {
+        SDL_Surface* from = r.surface.get();
+        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (copy) {
+            for (int y = 0; y < from->h; ++y) {
+                auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                              static_cast<size_t>(y) * from->pitch);
+                auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) +
+                                                        static_cast<size_t>(y) * copy->pitch);
+                // As SDL scales a pixel's alpha by the surface's: truncated.
+                for (int x = 0; x < from->w; ++x)
+                    dst[x] = (src[x] & 0xffffffu) | ((src[x] >> 24) * a / 255) << 24;
+            }
+            SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(copy.get(), 1);
+            if (!r.baked) _texts.AddBytes(entry, size_t(from->w) * from->h * 4);
+            r.baked = std::move(copy);
+            r.bakedAlpha = a;
+        }
+    }
+    r.lastAlpha = a;
+    r.lastAlphaFrame = _frame;
+    if (r.baked && r.bakedAlpha == a) return r.baked.get();
+    SDL_SetSurfaceAlphaMod(r.surface.get(), a);
+    return r.surface.get();
 }
 
 void SurfaceCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) {

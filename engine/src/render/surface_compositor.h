@@ -81,6 +81,11 @@ class SurfaceCompositor final : public Compositor {
     struct TextRaster {
         SurfacePtr surface;
         TextPlacement placement;
+        // A text drawn again with the alpha it had before (a rim, a greyed label) gets a copy with that alpha
+        // baked in, which can be run-length encoded: SDL blends alpha-modulated surfaces pixel by pixel.
+        SurfacePtr baked;
+        uint8_t bakedAlpha = 0, lastAlpha = 0;
+        long lastAlphaFrame = -1;
     };
     using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
     using PictureEntry = RasterCache<PictureKey, Raster, PictureKeyHash>::Entry;
@@ -88,6 +93,9 @@ class SurfaceCompositor final : public Compositor {
     PictureEntry* FindPicture(const PictureItem& item, bool make, bool* tinted);
     // The cached raster of a text, made now when missing; null when it cannot be made.
     TextEntry* FindText(const TextKey& key);
+    // The surface to blit for a text drawn with alpha `a` below 1: its baked copy once it has been drawn with
+    // that alpha in an earlier frame, else the raster itself, alpha-modulated.
+    SDL_Surface* TextWithAlpha(TextEntry& entry, uint8_t a);
 
     static bool MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
                            std::string* error);
