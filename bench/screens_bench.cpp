@@ -128,7 +128,7 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
     uint64_t frames0 = stats.frames, partial = stats.partialFrames, unchanged = stats.unchangedFrames;
     std::vector<double> ms;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         double seconds = run.DrawnFrame(player);
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
