@@ -126,8 +126,9 @@ struct GameRun {
 void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptPlayer>* player = nullptr) {
     const snoot::RenderStats& stats = run.rs->GetRenderer().Stats();
     uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
+    uint64_t frames0 = stats.frames, partial = stats.partialFrames, unchanged = stats.unchangedFrames;
     std::vector<double> ms;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         double seconds = run.DrawnFrame(player);
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
@@ -140,15 +141,19 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     state.counters["pic_rasters/frame"] =
         static_cast<double>(stats.pictureRasterisations - pictures) / frames;
     state.counters["text_rasters/frame"] = static_cast<double>(stats.textRasterisations - texts) / frames;
+    // How the frames were drawn: the share drawn whole (the rest redrew their changed parts or nothing).
+    uint64_t drawn = stats.frames - frames0,
+             cheap = stats.partialFrames - partial + stats.unchangedFrames - unchanged;
+    state.counters["whole_frames"] = static_cast<double>(drawn - cheap) / frames;
 }
 
-// A still screen after its opening animations: first a second of drawn frames fills the caches. The
-// argument 1 draws every frame whole.
+// A still screen after its opening animations: first three seconds of drawn frames fill the caches (a
+// pulsing button's first rounds among them). The argument 1 draws every frame whole.
 void StillScreen(benchmark::State& state, const std::function<void(GameRun&)>& open) {
     GameRun run(state.range(0) == 1);
     open(run);
     run.Frames(1.0);
-    for (int i = 0; i < 60; ++i) run.DrawnFrame();
+    for (int i = 0; i < 180; ++i) run.DrawnFrame();
     Measure(state, run);
 }
 

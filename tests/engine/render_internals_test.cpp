@@ -6,6 +6,7 @@
 
 #include "render/cairo_raster.h"
 #include "render/picture_quantise.h"
+#include "render/pixels.h"
 #include "render/raster_cache.h"
 #include "render/tessellate.h"
 
@@ -144,6 +145,39 @@ TEST(SanitizeUtf8, KeepsValidTextAndReplacesEachBrokenByte) {
         {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // past U+10FFFF
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(SanitizeUtf8(in), out);
+}
+
+// The opaque rect grown around the centre: a solid block, one with a translucent rim and a notch, a hollow
+// one.
+TEST(Pixels, OpaqueInteriorIsAWhollyOpaqueRectAroundTheCentre) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // '#' opaque, '.' translucent
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"solid", {"####", "####", "####"}, {0, 0, 4, 3}},
+        {"translucent rim", {"......", ".####.", ".####.", "......"}, {1, 1, 4, 2}},
+        {"a notch: the larger of across-then-down and down-then-across",
+         {"......", ".####.", ".#####", ".####.", "..##.."},
+         {2, 1, 2, 4}},
+        {"tall", {".#.", ".#.", "###", ".#."}, {1, 0, 1, 4}},
+        {"hollow", {"###", "#.#", "###"}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int w = static_cast<int>(c.rows[0].size()), h = static_cast<int>(c.rows.size());
+        std::vector<uint32_t> argb;
+        for (const std::string& row : c.rows)
+            for (char ch : row) argb.push_back(ch == '#' ? 0xff336699u : 0xfe336699u);
+        PixelRect r = OpaqueInterior(argb.data(), w, h);
+        EXPECT_EQ(r.w, c.expected.w);
+        EXPECT_EQ(r.h, c.expected.h);
+        if (r.w > 0) {
+            EXPECT_EQ(r.x, c.expected.x);
+            EXPECT_EQ(r.y, c.expected.y);
+        }
+    }
 }
 
 struct IntHash {

@@ -719,6 +719,16 @@ TEST(RenderOnlyChanges, FramesDrawnInPartsEqualFramesDrawnWhole) {
              auto clip = l.AddClip({20, 10, 50, 40});
              for (int i = 0; i < 4; ++i) l.AddCircle({25.0f + 12 * i, 20.0f + 3 * f}, 4, kBlue, 2, clip);
          }},
+        {"a picture pulsing and one turning beneath an opaque panel, a square moving over the panel",
+         [](int f, DrawList& l) {
+             l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
+             l.AddPicture(Place(green, {50, 40}, 0, 3.0f + 0.4f * f), 1);
+             l.AddPicture(Place(red, {30, 30}, 11.0f * f, 2), 1);
+             l.AddPicture(Place(back, {50, 40}, 0, 3), 2);  // x 20..80, y 25..55
+             l.AddRect({10, 60, 80, 15}, kYellow, 2);
+             l.AddPicture(Place(red, {25.0f + 6 * f, 40}, 0, 1), 3);
+             l.AddPicture(Place(green, {20.0f + 5 * f, 66}, 0, 1), 3);
+         }},
         {"a frame that does not change at all",
          [](int, DrawList& l) {
              l.AddPicture(Place(back, {50, 40}, 0, 4), 0);
@@ -775,6 +785,82 @@ TEST(RenderOnlyChanges, AStillFrameDrawsNothingAndAChangedCornerOnlyItsPart) {
     frame({50, 100});
     EXPECT_EQ(renderer->Stats().unchangedFrames, 1u) << "an invalidated frame is drawn whole";
     EXPECT_EQ(renderer->Stats().partialFrames, 1u);
+}
+
+// What changes beneath an opaque picture or rect that stays shows nowhere: the frame draws nothing.
+TEST(RenderOnlyChanges, AChangeWhollyBeneathAnOpaqueCoverLeavesTheFrameUnchanged) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(&error);
+    ASSERT_TRUE(renderer) << error;
+    Picture back = Halves(), green = Solid({4, 4}, kGreen), panel = Solid({10, 10}, kBlue);
+    auto frame = [&](float scale, Vec2 greenAt, bool rectCover) {
+        DrawList list;
+        list.AddPicture(Place(back, {100, 100}, 0, 10), 0);
+        list.AddPicture(Place(green, greenAt, 0, scale), 1);
+        if (rectCover)
+            list.AddRect({40, 40, 120, 120}, kRed, 2);
+        else
+            list.AddPicture(Place(panel, {100, 100}, 0, 12), 2);  // x 40..160
+        EXPECT_TRUE(renderer->Render(list, 200, 200, kClear, &error)) << error;
+    };
+    for (bool rect : {false, true}) {
+        SCOPED_TRACE(rect ? "an opaque rect" : "an opaque picture");
+        renderer->Invalidate();
+        frame(2, {100, 100}, rect);
+        frame(2, {100, 100}, rect);  // the cover's raster is known from here on
+        uint64_t unchanged = renderer->Stats().unchangedFrames, partial = renderer->Stats().partialFrames;
+        frame(3, {100, 100}, rect);
+        frame(4, {90, 110}, rect);
+        EXPECT_EQ(renderer->Stats().unchangedFrames, unchanged + 2);
+        frame(4, {20, 100}, rect);  // out from under the cover: seen
+        EXPECT_EQ(renderer->Stats().partialFrames, partial + 1);
+        Image image = renderer->ReadPixels(&error);
+        EXPECT_PIXEL(image, 20, 100, kGreen);
+        EXPECT_PIXEL(image, 100, 100, rect ? kRed : kBlue);
+    }
+}
+
+// A translucent text drawn again with the same alpha is blitted from a copy with the alpha baked in; it must
+// look as the text drawn once, alpha-modulated, does.
+TEST(HeadlessRenderer, ATranslucentTextDrawnAgainLooksAsDrawnOnce) {
+    std::string error;
+    auto kept = Renderer::CreateHeadless(&error);
+    ASSERT_TRUE(kept) << error;
+    Picture back = Halves();
+    for (int f = 0; f < 4; ++f) {
+        DrawList list;
+        list.AddPicture(Place(back, {60, 40}, 0, 5), 0);
+        list.AddText(Text("RIM 42", 20, {0.1f, 0.1f, 0.1f, 0.5f}, {10.0f + 9 * f, 30}), 1);
+        list.AddText(Text("RIM 42", 20, {0.9f, 0.8f, 0.1f, 0.75f}, {12.0f + 9 * f, 32}), 2);
+        auto once = Renderer::CreateHeadless(&error);
+        ASSERT_TRUE(once) << error;
+        ASSERT_TRUE(kept->Render(list, 120, 80, kClear, &error)) << error;
+        ASSERT_TRUE(once->Render(list, 120, 80, kClear, &error)) << error;
+        Image a = kept->ReadPixels(&error), b = once->ReadPixels(&error);
+        ASSERT_EQ(a.pixels.size(), b.pixels.size());
+        int wrong = 0;
+        for (size_t p = 0; p < a.pixels.size(); ++p) wrong += std::abs(int(a.pixels[p]) - b.pixels[p]) > 2;
+        EXPECT_EQ(wrong, 0) << "frame " << f;
+    }
+    EXPECT_EQ(kept->Stats().textRasterisations, 2u) << "a baked copy is no new rasterisation";
+}
+
+// A picture pulsing in a loop of 40 frames (as a button does) is rasterised in its first round only.
+TEST(HeadlessRenderer, ALoopingPulseIsRasterisedInItsFirstRoundOnly) {
+    std::string error;
+    auto renderer = Renderer::CreateHeadless(&error);
+    ASSERT_TRUE(renderer) << error;
+    Picture button = Halves();
+    uint64_t afterFirstRound = 0;
+    for (int f = 0; f < 120; ++f) {
+        int step = f % 40 < 20 ? f % 40 : 40 - f % 40;
+        DrawList list;
+        list.AddPicture(Place(button, {100, 100}, 0, 4 + 0.05f * step), 0);
+        ASSERT_TRUE(renderer->Render(list, 200, 200, kClear, &error)) << error;
+        if (f == 39) afterFirstRound = renderer->Stats().pictureRasterisations;
+    }
+    EXPECT_GE(afterFirstRound, 20u);
+    EXPECT_EQ(renderer->Stats().pictureRasterisations, afterFirstRound);
 }
 
 }  // namespace

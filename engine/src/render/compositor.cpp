@@ -95,6 +95,11 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return outer.w > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
 bool SameColour(const Color& a, const Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
@@ -153,11 +158,11 @@ bool Compositor::Render(const DrawList& list, int width, int height, Color clear
         ResetGeometryState();
         for (const SDL_Rect& part : parts) {
             FlushMesh();
-            if (layered)
-                RestoreLayer(&part);
-            else
-                ClearPart(part, clear);
-            DrawItems(list, width, height, &part, from);
+            bool covered = false;
+            size_t start = CoveredFrom(part, from, &covered);
+            if (!covered && layered) RestoreLayer(&part);  // a cover paints every pixel of the part itself
+            if (!covered && !layered) ClearPart(part, clear);
+            DrawItems(list, width, height, &part, start);
         }
         EndPartialFrame(parts);
         ++_stats.partialFrames;
@@ -187,6 +192,19 @@ bool Compositor::Render(const DrawList& list, int width, int height, Color clear
     _stats.cachedRasters = CachedCount();
     _stats.cachedBytes = CachedBytes();
     return true;
+}
+
+size_t Compositor::CoveredFrom(const SDL_Rect& part, size_t from, bool* covered) const {
+    *covered = false;
+    for (size_t k = _current.size(); k-- > 0;) {
+        const ItemRecord& r = _current[k];
+        if (r.order < from) break;
+        if (Contains(r.opaque, part)) {
+            *covered = true;
+            return r.order;
+        }
+    }
+    return from;
 }
 
 size_t Compositor::SharedPrefix() const {
@@ -263,6 +281,7 @@ void Compositor::RecordItems(const DrawList& list, int width, int height, std::v
                 }
                 // A raster carries a pixel of room around the ink and is placed to the nearest pixel.
                 visible = PixelBounds(x0, y0, x1, y1, 3, clip, &r.bounds);
+                if (!exact || !OpaqueBounds(item, clip, &r.opaque)) r.opaque = {};
                 h.Add(item.picture->Identity());
                 for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, item.fill}) h.Add(v);
                 h.Add(item.tint);
@@ -303,6 +322,15 @@ void Compositor::RecordItems(const DrawList& list, int width, int height, std::v
                 if (!Drawable(rc)) break;
                 visible = PixelBounds(rc.rect.x, rc.rect.y, rc.rect.x + rc.rect.w, rc.rect.y + rc.rect.h, 1,
                                       clip, &r.bounds);
+                if (rc.color.a >= 1 && exact) {  // a pixel inside its rounded edges is the colour itself
+                    int x0 = static_cast<int>(std::ceil(rc.rect.x)) + 1,
+                        y0 = static_cast<int>(std::ceil(rc.rect.y)) + 1;
+                    int x1 = static_cast<int>(std::floor(rc.rect.x + rc.rect.w)) - 1;
+                    int y1 = static_cast<int>(std::floor(rc.rect.y + rc.rect.h)) - 1;
+                    SDL_Rect inner{x0, y0, x1 - x0, y1 - y0};
+                    if (inner.w <= 0 || inner.h <= 0 || !SDL_IntersectRect(&inner, &clip, &r.opaque))
+                        r.opaque = {};
+                }
                 for (float v : {rc.rect.x, rc.rect.y, rc.rect.w, rc.rect.h}) h.Add(v);
                 h.Add(rc.color);
                 break;
@@ -341,13 +369,28 @@ bool Compositor::ChangedParts(int width, int height, std::vector<SDL_Rect>& part
         if (!gone(r)) ++oldLeft[r.hash];
     for (const ItemRecord& r : _current) ++newLeft[r.hash];
     std::vector<SDL_Rect> marks;
+    // A change wholly under the opaque pixels of an item that stayed, drawn after it in both frames, shows
+    // nowhere (a menu pulsing beneath a panel).
+    struct Cover {
+        size_t previous, current;
+        SDL_Rect opaque;
+    };
+    std::vector<Cover> covers;
+    auto hidden = [&](const SDL_Rect& bounds, size_t at, bool inPrevious) {
+        for (const Cover& c : covers)
+            if ((inPrevious ? c.previous : c.current) > at && Contains(c.opaque, bounds)) return true;
+        return false;
+    };
+    std::vector<std::pair<size_t, bool>> marked;  // record index, from the previous frame
     size_t i = 0, j = 0;
     auto markOld = [&] {
+        marked.push_back({i, true});
         marks.push_back(_previous[i].bounds);
         if (!gone(_previous[i])) --oldLeft[_previous[i].hash];
         ++i;
     };
     auto markNew = [&] {
+        marked.push_back({j, false});
         marks.push_back(_current[j].bounds);
         --newLeft[_current[j].hash];
         ++j;
@@ -359,6 +402,7 @@ bool Compositor::ChangedParts(int width, int height, std::vector<SDL_Rect>& part
         }
         if (i < _previous.size() && j < _current.size() && _previous[i].hash == _current[j].hash &&
             std::memcmp(&_previous[i].bounds, &_current[j].bounds, sizeof(SDL_Rect)) == 0) {
+            if (_current[j].opaque.w > 0) covers.push_back({i, j, _current[j].opaque});
             --oldLeft[_previous[i].hash];
             --newLeft[_current[j].hash];
             ++i, ++j;
@@ -378,15 +422,16 @@ bool Compositor::ChangedParts(int width, int height, std::vector<SDL_Rect>& part
     // Overlapping marks are merged until the parts are disjoint; too many, or too large, and the whole frame
     // is cheaper drawn at once.
     constexpr size_t kMaxParts = 24;
-    for (const SDL_Rect& m : marks) {
-        SDL_Rect part = m;
+    for (size_t k = 0; k < marks.size(); ++k) {
+        if (hidden(marks[k], marked[k].first, marked[k].second)) continue;
+        SDL_Rect part = marks[k];
         bool merged = true;
         while (merged) {
             merged = false;
-            for (size_t k = 0; k < parts.size(); ++k)
-                if (Meets(parts[k], part)) {
-                    part = Union(parts[k], part);
-                    parts.erase(parts.begin() + static_cast<long>(k));
+            for (size_t n = 0; n < parts.size(); ++n)
+                if (Meets(parts[n], part)) {
+                    part = Union(parts[n], part);
+                    parts.erase(parts.begin() + static_cast<long>(n));
                     merged = true;
                     break;
                 }

@@ -109,6 +109,11 @@ class Compositor {
     virtual bool KeepsFrame() const { return false; }
     virtual void ClearPart(const SDL_Rect& /*rect*/, Color /*clear*/) {}
     virtual bool TextBounds(const TextItem& /*item*/, SDL_Rect* /*bounds*/) { return false; }
+    // The pixels a picture item covers fully opaque (cut to `clip`), when the backend knows them without
+    // rasterising anything; what lies wholly beneath them needs no drawing in a redrawn part.
+    virtual bool OpaqueBounds(const PictureItem& /*item*/, const SDL_Rect& /*clip*/, SDL_Rect* /*bounds*/) {
+        return false;
+    }
     // Such backends may keep a layer as well: the frame as it stood after its first items, when those stay
     // the same frame after frame (the backdrop, a level's still parts). BeginLayer makes the layer the
     // target, cleared; EndLayer goes back to the frame; RestoreLayer copies the layer (or one rect of it)
@@ -146,6 +151,7 @@ class Compositor {
     struct ItemRecord {
         uint64_t hash = 0;
         SDL_Rect bounds{};
+        SDL_Rect opaque{};                // pixels it covers fully opaque (w = 0: none known)
         std::weak_ptr<const void> watch;  // a picture's: its identity may be reused once it is gone
         bool watched = false;
         uint32_t order = 0;  // where it stands in _order
@@ -162,6 +168,9 @@ class Compositor {
     void RecordItems(const DrawList& list, int width, int height, std::vector<ItemRecord>& out);
     // The disjoint rects where this frame differs from the last; false when the whole frame must be drawn.
     bool ChangedParts(int width, int height, std::vector<SDL_Rect>& parts);
+    // Where drawing a redrawn part may start: after the last of this frame's items whose opaque pixels cover
+    // the part wholly (that item itself is drawn first); `from` when none does.
+    size_t CoveredFrom(const SDL_Rect& part, size_t from, bool* covered) const;
 
     std::vector<ItemRecord> _previous, _current;
     bool _havePrevious = false;

@@ -18,6 +18,14 @@ inline uint32_t Premultiply(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
     return (uint32_t{a} << 24) | (pre(r) << 16) | (pre(g) << 8) | pre(b);
 }
 
+// A rect of pixels, and the largest found of the rects fully opaque around the middle of straight ARGB
+// pixels: grown from the opaque run through the centre, across then down and down then across, the larger
+// kept. Empty (w = 0) when the centre is not opaque. Covers let whatever lies beneath them go undrawn.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+PixelRect OpaqueInterior(const uint32_t* argb, int width, int height);
+
 // Premultiplied ARGB32 rows -> straight ARGB8888 rows (may be the same buffer).
 void UnpremultiplyRows(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height);
 // Premultiplied ARGB32 rows -> RGBA8 bytes, tightly packed.

@@ -1,7 +1,7 @@
 // RasterCache: the renderer's cache of rasterised pictures and texts, keyed by what was rasterised.
 //
 // An entry is dropped when the thing it was made from is gone (its watch expired), when it has not been used
-// for `dropUnusedAfterFrames`, when it was used in one frame only and then not again for a short while (the
+// for `dropUnusedAfterFrames`, when it was used in one frame only and then not again for a while (the
 // in-between steps of a tween or a spin are never asked for again), and least recently used first when the
 // cache holds more bytes than its budget. A key that is asked for again after it was dropped as a one-frame
 // entry recurs (the steps of a looping pulse): it is kept from then on like any reused entry, so a loop is
@@ -29,7 +29,9 @@ class RasterCache {
         long firstUsed = 0, lastUsed = 0;
     };
 
-    static constexpr long kOneFrameGrace = 30;
+    // Long enough for a pulse or a bob of up to two and a half seconds to come round while its steps are
+    // still kept, so a loop is rasterised in its first round only.
+    static constexpr long kOneFrameGrace = 150;
 
     // The live entry for `key`, marked used in `frame`; null when absent or its source is gone.
     Entry* Find(const Key& key, long frame) {
@@ -51,6 +53,12 @@ class RasterCache {
         Entry e{std::move(value), std::move(watch), watched, recurring, bytes, frame, frame};
         _bytes += bytes;
         return _entries.emplace(key, std::move(e)).first->second;
+    }
+
+    // Counts `bytes` more held by an entry (a copy made of its raster later).
+    void AddBytes(Entry& e, size_t bytes) {
+        e.bytes += bytes;
+        _bytes += bytes;
     }
 
     // Drops what is stale as of `frame` and trims the cache to its budget.

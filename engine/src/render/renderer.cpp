@@ -62,6 +62,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
         }
         SDL_DestroyRenderer(r);
     }
+    // Left to itself SDL shows a window's surface through an OpenGL texture, which here is drawn by the
+    // processor again, the whole window every frame: the plain X11 (shared memory) path sends only the
+    // redrawn parts.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto compositor = internal::SurfaceCompositor::Create(options, error, window);
     if (!compositor) return nullptr;
     return internal::WrapCompositor(std::move(compositor));

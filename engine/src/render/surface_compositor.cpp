@@ -203,62 +203,83 @@ void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SD
         SDL_BlitSurface(source, nullptr, _target.surface, &destination);
 }
 
-bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureItem& item, bool make,
+                                                                bool* tinted) {
     const Picture& picture = *item.picture;
     float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
     auto fillQ = static_cast<int32_t>(std::lround(fill * 1024));
     SDL_Color tint = ToSdlColor(item.tint);
-    if (fillQ <= 0 || tint.a == 0) return false;
+    if (fillQ <= 0 || tint.a == 0) return nullptr;
     QuantisedMap map = QuantiseMap(item.transform, picture.Size());
-    if (!map.valid) return false;
-    bool tinted = !IsWhite(tint);
+    if (!map.valid) return nullptr;
+    *tinted = !IsWhite(tint);
 
     PictureKey key;
     key.identity = picture.Identity();
     int32_t fillKey = fillQ >= 1024 ? 1024 : fillQ | (item.fillMethod == FillMethod::Radial ? 2048 : 0);
-    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, tinted ? 1 : 0};
+    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, *tinted ? 1 : 0};
     std::copy(std::begin(q), std::end(q), key.q);
 
     auto* entry = _pictures.Find(key, _frame);
-    if (!entry) {
-        Vec2 size = picture.Size();
-        Affine2 linear = map.linear;
-        auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
-            Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
-            *x0 = *y0 = INFINITY;
-            *x1 = *y1 = -INFINITY;
-            for (Vec2 p : c) {
-                Vec2 s = linear.ApplyLinear(p);
-                *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
-                *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
-            }
-        };
-        float x0, y0, x1, y1;
-        bounds(&x0, &y0, &x1, &y1);
-        float shrink = 1;
-        float side = std::max(x1 - x0, y1 - y0) + 4;
-        if (side > kMaxRasterSide) {
-            shrink = (kMaxRasterSide - 4) / side;
-            linear = Affine2::Scale({shrink, shrink}) * linear;
-            bounds(&x0, &y0, &x1, &y1);
+    if (entry || !make) return entry;
+    Vec2 size = picture.Size();
+    Affine2 linear = map.linear;
+    auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
+        Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
+        *x0 = *y0 = INFINITY;
+        *x1 = *y1 = -INFINITY;
+        for (Vec2 p : c) {
+            Vec2 s = linear.ApplyLinear(p);
+            *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
+            *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
         }
-        // One pixel of room around the ink for the anti-aliased edge.
-        int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
-        int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
-        _scratch.Reset(rw, rh);
-        RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill,
-                         item.fillMethod, _scratch);
-        ++_stats.pictureRasterisations;
-        SurfacePtr surface = SurfaceFromScratch();
-        if (!surface) return false;
-        entry = &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink}, size_t(rw) * rh * 4,
-                                  _frame, picture.Watch(), true);
+    };
+    float x0, y0, x1, y1;
+    bounds(&x0, &y0, &x1, &y1);
+    float shrink = 1;
+    float side = std::max(x1 - x0, y1 - y0) + 4;
+    if (side > kMaxRasterSide) {
+        shrink = (kMaxRasterSide - 4) / side;
+        linear = Affine2::Scale({shrink, shrink}) * linear;
+        bounds(&x0, &y0, &x1, &y1);
     }
+    // One pixel of room around the ink for the anti-aliased edge.
+    int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
+    int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
+    _scratch.Reset(rw, rh);
+    RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill, item.fillMethod,
+                     _scratch);
+    ++_stats.pictureRasterisations;
+    SurfacePtr surface = SurfaceFromScratch();
+    if (!surface) return nullptr;
+    // Only a raster drawn pixel for pixel, whole and without translucency can hide what lies beneath it.
+    PixelRect opaque;
+    if (shrink == 1 && fillKey == 1024) opaque = OpaqueInterior(_scratch.argb.data(), rw, rh);
+    return &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink, opaque}, size_t(rw) * rh * 4,
+                             _frame, picture.Watch(), true);
+}
 
+bool SurfaceCompositor::OpaqueBounds(const PictureItem& item, const SDL_Rect& clip, SDL_Rect* bounds) {
+    // Only a raster made already is asked: a picture under a cover must not be rasterised to learn it.
+    bool tinted = false;
+    const PictureEntry* entry = FindPicture(item, false, &tinted);
+    if (!entry || entry->value.opaque.w <= 0 || ToSdlColor(item.tint).a != 255) return false;
+    const Raster& raster = entry->value;
+    SDL_Rect r{static_cast<int>(std::lround(item.transform.tx)) + raster.originX + raster.opaque.x,
+               static_cast<int>(std::lround(item.transform.ty)) + raster.originY + raster.opaque.y,
+               raster.opaque.w, raster.opaque.h};
+    return SDL_IntersectRect(&r, &clip, bounds) == SDL_TRUE;
+}
+
+bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+    bool tinted = false;
+    PictureEntry* entry = FindPicture(item, true, &tinted);
+    if (!entry) return false;
     const Raster& raster = entry->value;
     SDL_Surface* s = raster.surface.get();
     EncodeWhenReused(s, entry->firstUsed, tinted);
     if (tinted) {
+        SDL_Color tint = ToSdlColor(item.tint);
         SDL_SetSurfaceColorMod(s, tint.r, tint.g, tint.b);
         SDL_SetSurfaceAlphaMod(s, tint.a);
     }
@@ -284,7 +305,7 @@ SurfaceCompositor::TextEntry* SurfaceCompositor::FindText(const TextKey& key) {
     SurfacePtr surface = SurfaceFromScratch();
     if (!surface) return nullptr;
     size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
-    return &_texts.Insert(key, TextRaster{std::move(surface), placement}, bytes, _frame);
+    return &_texts.Insert(key, TextRaster{std::move(surface), placement, {}, 0, 0, -1}, bytes, _frame);
 }
 
 bool SurfaceCompositor::TextBounds(const TextItem& item, SDL_Rect* bounds) {
@@ -300,14 +321,45 @@ bool SurfaceCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip
     auto* entry = FindText(key);
     if (!entry) return false;
     SDL_Surface* s = entry->value.surface.get();
-    EncodeWhenReused(s, entry->firstUsed, key.modulated);
     SDL_Point at = TextRasterOrigin(item, entry->value.placement);
     SDL_Rect dst{at.x, at.y, s->w, s->h};
     SDL_Rect meet;
     if (!SDL_IntersectRect(&dst, &clip, &meet)) return false;
-    if (key.modulated) SDL_SetSurfaceAlphaMod(s, ToSdlColor(item.color).a);
+    if (key.modulated)
+        s = TextWithAlpha(*entry, ToSdlColor(item.color).a);
+    else
+        EncodeWhenReused(s, entry->firstUsed, false);
     Blit(s, dst, clip, false);
     return true;
+}
+
+SDL_Surface* SurfaceCompositor::TextWithAlpha(TextEntry& entry, uint8_t a) {
+    TextRaster& r = entry.value;
+    if (!(r.baked && r.bakedAlpha == a) && r.lastAlpha == a && r.lastAlphaFrame < _frame) {
+        SDL_Surface* from = r.surface.get();
+        SurfacePtr copy(SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (copy) {
+            for (int y = 0; y < from->h; ++y) {
+                auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(from->pixels) +
+                                                              static_cast<size_t>(y) * from->pitch);
+                auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(copy->pixels) +
+                                                        static_cast<size_t>(y) * copy->pitch);
+                // As SDL scales a pixel's alpha by the surface's: truncated.
+                for (int x = 0; x < from->w; ++x)
+                    dst[x] = (src[x] & 0xffffffu) | ((src[x] >> 24) * a / 255) << 24;
+            }
+            SDL_SetSurfaceBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(copy.get(), 1);
+            if (!r.baked) _texts.AddBytes(entry, size_t(from->w) * from->h * 4);
+            r.baked = std::move(copy);
+            r.bakedAlpha = a;
+        }
+    }
+    r.lastAlpha = a;
+    r.lastAlphaFrame = _frame;
+    if (r.baked && r.bakedAlpha == a) return r.baked.get();
+    SDL_SetSurfaceAlphaMod(r.surface.get(), a);
+    return r.surface.get();
 }
 
 void SurfaceCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) {
@@ -355,8 +407,8 @@ void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const
         RasteriseDisc(radiusQ / 4.0f, {half + offX / 4.0f, half + offY / 4.0f}, _scratch);
         SurfacePtr surface = SurfaceFromScratch();
         if (!surface) return;
-        entry = &_discs.Insert(key, Raster{std::move(surface), -half, -half, 1}, size_t(4) * half * half * 4,
-                               _frame);
+        entry = &_discs.Insert(key, Raster{std::move(surface), -half, -half, 1, {}},
+                               size_t(4) * half * half * 4, _frame);
     }
     SDL_Surface* s = entry->value.surface.get();
     SDL_Color c = ToSdlColor(color);

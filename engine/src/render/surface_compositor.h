@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "render/compositor.h"
+#include "render/pixels.h"
 #include "render/raster_cache.h"
 
 namespace snoot::internal {
@@ -46,6 +47,7 @@ class SurfaceCompositor final : public Compositor {
     Image EndOffscreen(std::string* error) override;
     SDL_Renderer* GeometryRenderer() override { return _target.renderer; }
     bool DrawPicture(const PictureItem& item, const SDL_Rect& clip) override;
+    bool OpaqueBounds(const PictureItem& item, const SDL_Rect& clip, SDL_Rect* bounds) override;
     bool DrawTextBlock(const TextItem& item, const SDL_Rect& clip) override;
     void DrawPixels(const Pixels& pixels, int x, int y, const SDL_Rect& clip) override;
     void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
@@ -74,14 +76,26 @@ class SurfaceCompositor final : public Compositor {
         SurfacePtr surface;
         int originX = 0, originY = 0;  // where the picture's origin falls inside the raster
         float shrink = 1;              // < 1 when capped: the raster is drawn stretched by 1 / shrink
+        PixelRect opaque;              // fully opaque pixels of the raster (w = 0: none known)
     };
     struct TextRaster {
         SurfacePtr surface;
         TextPlacement placement;
+        // A text drawn again with the alpha it had before (a rim, a greyed label) gets a copy with that alpha
+        // baked in, which can be run-length encoded: SDL blends alpha-modulated surfaces pixel by pixel.
+        SurfacePtr baked;
+        uint8_t bakedAlpha = 0, lastAlpha = 0;
+        long lastAlphaFrame = -1;
     };
     using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
+    using PictureEntry = RasterCache<PictureKey, Raster, PictureKeyHash>::Entry;
+    // The cached raster of a picture item, made now when missing and `make`; null when there is none.
+    PictureEntry* FindPicture(const PictureItem& item, bool make, bool* tinted);
     // The cached raster of a text, made now when missing; null when it cannot be made.
     TextEntry* FindText(const TextKey& key);
+    // The surface to blit for a text drawn with alpha `a` below 1: its baked copy once it has been drawn with
+    // that alpha in an earlier frame, else the raster itself, alpha-modulated.
+    SDL_Surface* TextWithAlpha(TextEntry& entry, uint8_t a);
 
     static bool MakeTarget(int width, int height, SurfacePtr* surface, RendererPtr* renderer,
                            std::string* error);
