@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -131,10 +132,12 @@ class KillRun {
         fs::path home = FreshHome();
         const std::string prefs = Prefs(home);
         SaveWatch watch(prefs + "-wal");
+        // Short of the unkilled run's length and save count: a run may go faster, or be seen to write fewer.
         const auto deadline =
             Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-                               std::uniform_real_distribution<double>(0, _duration)(_random)));
-        const int targetSave = std::uniform_int_distribution<int>(1, _savesSeen)(_random);
+                               std::uniform_real_distribution<double>(0, 0.9 * _duration)(_random)));
+        const int targetSave =
+            std::uniform_int_distribution<int>(1, std::max(1, _savesSeen * 3 / 4))(_random);
         const auto delay = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 800)(_random));
         KillTest::GameProcess game(_o.snoot, RunArgs(home, _o.script), home.string(), Log(home));
         int saves = 0;
@@ -163,8 +166,9 @@ class KillRun {
 
     int Report() const {
         std::printf(
-            "kills: %d (%d as a save was written, %d after at least one save; %d runs ended before their "
-            "kill)\ncorrupt stores: %d\nrecords lost: %d\nrestarts that failed: %d\n",
+            "kills: %d (%d aimed at a save: within 0.8 ms of the log growing; %d after at least one "
+            "save; %d runs ended before their kill)\ncorrupt stores: %d\nrecords lost: %d\nrestarts that "
+            "failed: %d\n",
             _kills, _duringSave, _afterASave, _endedFirst, _corrupt, _lost, _restartsFailed);
         const bool proved = _kills * 2 >= _o.kills && _afterASave * 4 >= _kills;
         if (!proved) std::printf("too few kills came after a save to prove anything\n");
