@@ -29,6 +29,7 @@ foreach(name record script content)
   if(SNOOT_HAVE_LIBFUZZER)
     set(target snoot_fuzz_${name})
     add_executable(${target} ${harness})
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     # -runs=0: each input of the corpus once, no fuzzing, nothing written.
     set(replay_options -runs=0 -rss_limit_mb=2048)
