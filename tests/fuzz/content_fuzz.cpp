@@ -46,8 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(g_root / "fuzz" / "input.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    snoot::TypeRegistry registry;
-    Game::RegisterTypes(registry);
+    // The library only reads the registry: one for the whole run, as building it took a third of each input.
+    static const snoot::TypeRegistry registry = [] {
+        snoot::TypeRegistry r;
+        Game::RegisterTypes(r);
+        return r;
+    }();
     snoot::ContentLibrary library(g_root, registry);
     snoot::RegisterStandardAssetKinds(library, nullptr);
     std::string error;
