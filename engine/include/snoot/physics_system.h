@@ -26,7 +26,12 @@ class PhysicsSystem final : public System {
     void FixedStep(Engine& engine, float dt) override;
     void Shutdown(Engine& engine) override;
 
-    // Components register while enabled and active.
+    size_t BodyCount() const;
+
+  private:
+    // The physics components' side: they register while enabled and active, and pass on their requests.
+    friend class Rigidbody;
+    friend class BoxCollider;
     void Add(Rigidbody& body);
     void Add(BoxCollider& collider);
     void Remove(Rigidbody& body);
@@ -39,9 +44,6 @@ class PhysicsSystem final : public System {
     void SetVelocityOf(Rigidbody& body, Vec3 v);
     void Refresh(Rigidbody& body);  // type, mass or gravity changed
 
-    size_t BodyCount() const;
-
-  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
