@@ -11,6 +11,7 @@
 #include <snoot/ui.h>
 
 #include "game/level/flow_fixture.h"
+#include "game/level/level_text.h"
 #include "game/level/levels_controller.h"
 #include "game/save/coins_manager.h"
 #include "game/save/coins_text.h"
