@@ -43,6 +43,7 @@ int RenderSkinsCommand(const Options& o) {
     }
 
     snoot::Engine engine;
+    Game::RegisterArt(engine);
     std::unique_ptr<snoot::Renderer> renderer = snoot::Renderer::CreateHeadless(&error);
     if (!renderer) {
         std::fprintf(stderr, "snoot render-skins: %s\n", error.c_str());

@@ -59,6 +59,7 @@ const std::string& ScratchContentRoot() {
 LevelWorld::LevelWorld(FlowTest::Options options) : flow(std::move(options)) {
     physics = flow.engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
     Game::RegisterTypes(registry);
+    Game::RegisterArt(flow.engine);
     library = std::make_unique<snoot::ContentLibrary>(ScratchContentRoot(), registry);
     snoot::RegisterStandardAssetKinds(*library, flow.audio);
     flow.Load();
