@@ -104,6 +104,7 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     snoot::EngineConfig config;
     config.seed = o.seed;
     snoot::Engine engine(config);
+    Game::RegisterArt(engine);
 
     // Headless runs keep their preferences in memory unless a file is named: a test never touches the
     // player's own progress.

@@ -58,6 +58,7 @@ Render::CaptureReport DrawSkins(const char* command, const Options& o, const fs:
         return report;
     }
     snoot::Engine engine;
+    Game::RegisterArt(engine);
     std::unique_ptr<snoot::Renderer> renderer = snoot::Renderer::CreateHeadless(&report.error);
     if (!renderer) return report;
     auto* rs = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 540, 960));

@@ -30,6 +30,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class TourGame {
   public:
     TourGame(const Options& o, int levelRepeat) : _engine(Config(o)), _host(_engine, HostFor()) {
+        Game::RegisterArt(_engine);
         _engine.GetSystem<snoot::EventStream>()->AddListener([this](const nlohmann::ordered_json& e) {
             if (e["event"] == "screen") _screen = e["name"].get<std::string>();
         });

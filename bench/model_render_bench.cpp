@@ -13,6 +13,7 @@
 #include <snoot/skeleton.h>
 #include <snoot/template.h>
 
+#include "game/boot.h"
 #include "game/menus/gui_manager.h"
 #include "game/menus/ui_menu.h"
 #include "game/render/model_render_manager.h"
@@ -40,6 +41,7 @@ struct Rig {
         auto renderer = snoot::Renderer::CreateHeadless(&error);
         auto* rs = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 54, 96));
         rs->drawEveryFrame = false;
+        Game::RegisterArt(engine);
         dog.character = "dog";
         dog.animations = {"idle"};
         dog.skins = {{"default", {0.9f, 0.7f, 0.4f, 1}, {0.4f, 0.3f, 0.2f, 1}, {0.9f, 0.2f, 0.2f, 1}, "hat"}};

@@ -84,6 +84,7 @@ struct LevelRun {
             engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 1080, 1920));
         }
         Game::RegisterTypes(registry);
+        Game::RegisterArt(engine);
         library = std::make_unique<snoot::ContentLibrary>(ContentRoot(), registry);
         snoot::RegisterStandardAssetKinds(*library, audio);
         std::string error;

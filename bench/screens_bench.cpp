@@ -70,6 +70,7 @@ struct GameRun {
             if (e["event"] == "level_end") levelEnded = true;
         });
         Game::RegisterTypes(registry);
+        Game::RegisterArt(engine);
         library = std::make_unique<snoot::ContentLibrary>(BenchSupport::SourceRoot() / "content", registry);
         snoot::RegisterStandardAssetKinds(*library, audio);
         std::string error;

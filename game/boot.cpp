@@ -11,6 +11,7 @@
 #include "game/mechanisms/register_types.h"
 #include "game/menus/register_types.h"
 #include "game/nose/register_types.h"
+#include "game/render/character_art.h"
 #include "game/render/register_types.h"
 #include "game/skins/register_types.h"
 
@@ -26,6 +27,10 @@ void RegisterTypes(snoot::TypeRegistry& registry) {
     Decor::RegisterDecorTypes(registry);
     Menus::RegisterMenusTypes(registry);
     Render::RegisterRenderTypes(registry);
+}
+
+void RegisterArt(snoot::Engine& engine) {
+    Render::RegisterCharacterArt(engine.Characters());
 }
 
 namespace {

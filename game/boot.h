@@ -1,6 +1,7 @@
 // Boot: what the executable needs of the game — its loadable classes and how to start it.
 #pragma once
 
+#include <snoot/engine.h>
 #include <snoot/reflect.h>
 #include <snoot/template.h>
 
@@ -8,6 +9,9 @@ namespace Game {
 
 // The engine's classes and every subsystem's, in one registry.
 void RegisterTypes(snoot::TypeRegistry& registry);
+
+// Registers the game's character art with an engine that runs it (the dog, the boy, the monsters).
+void RegisterArt(snoot::Engine& engine);
 
 // Starts level `index` at once, as the levels menu would (headless --level runs). False when the main scene
 // has no level progression.

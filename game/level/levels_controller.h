@@ -17,13 +17,14 @@
 #include <snoot/timers.h>
 
 #include "game/core/singleton.h"
+#include "game/save/level_progression.h"
 
 namespace Level {
 
 class SavesController;
 class UiController;
 
-class LevelsController final : public Core::Singleton<LevelsController> {
+class LevelsController final : public Core::Singleton<LevelsController>, public LevelProgression {
     SNOOT_COMPONENT("Level.LevelsController")
   public:
     // The loading pause between a spawn request and the new level.
@@ -36,6 +37,9 @@ class LevelsController final : public Core::Singleton<LevelsController> {
 
     const std::vector<const snoot::Template*>& Levels() const { return levels; }
     int32_t CurrentLevelNumber() const { return _levelNumber; }
+    int32_t ListedLevelCount() const override { return LevelCount(); }
+    bool AddsNewLevelsForUpdate() const override { return AddNewLevelsForUpdate; }
+    int32_t FirstActualLevel() const override { return FirstActualLevelInList; }
     bool IsCustomLevel() const { return _customLevel; }
     bool IsSpawnPending() const { return !_canSpawn; }
     // How far the pending spawn has got, 0 to 1; 1 when none is pending.

@@ -14,6 +14,7 @@
 #include "game/level/level_help.h"
 #include "game/level/level_info_holder.h"
 #include "game/level/level_local_state_controller.h"
+#include "game/level/level_text.h"
 #include "game/level/levels_controller.h"
 #include "game/level/levels_menu.h"
 #include "game/level/links_container.h"

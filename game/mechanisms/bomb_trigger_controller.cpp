@@ -1,8 +1,8 @@
 #include "game/mechanisms/bomb_trigger_controller.h"
 
 #include <snoot/delegate.h>
+#include "game/level/sound_switch.h"
 #include "game/mechanisms/rope_trigger.h"
-#include "game/mechanisms/sound_switch.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {

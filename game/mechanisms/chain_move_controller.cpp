@@ -3,7 +3,7 @@
 #include <snoot/engine.h>
 
 #include "game/core/extensions.h"
-#include "game/mechanisms/sound_switch.h"
+#include "game/level/sound_switch.h"
 
 namespace Level {
 

@@ -10,8 +10,8 @@
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_global_state_controller.h"
 #include "game/level/level_local_state_controller.h"
+#include "game/level/sound_switch.h"
 #include "game/mechanisms/own_volume.h"
-#include "game/mechanisms/sound_switch.h"
 
 namespace Level {
 

@@ -5,8 +5,8 @@
 
 #include "game/core/extensions.h"
 #include "game/level/level_local_state_controller.h"
+#include "game/level/sound_switch.h"
 #include "game/mechanisms/own_volume.h"
-#include "game/mechanisms/sound_switch.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {

@@ -8,6 +8,7 @@
 #include "game/mechanisms/chain_trigger_moving.h"
 #include "game/mechanisms/chest_trigger_controller.h"
 #include "game/mechanisms/destroy_trigger.h"
+#include "game/mechanisms/dog_fall_controller.h"
 #include "game/mechanisms/hook_collision_controller.h"
 #include "game/mechanisms/lazer_controller.h"
 #include "game/mechanisms/luke_and_rope_controll.h"
@@ -25,6 +26,7 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<MonsterAndEnemyTriggerController>();
     r.RegisterComponent<PizzaTrigger>();
     r.RegisterComponent<RodTriggerController>();
+    r.RegisterComponent<DogFallController>();
     r.RegisterComponent<RopeTrigger>();
     r.RegisterComponent<MovePlatformController>();
     r.RegisterComponent<MoveSpikesController>();

@@ -2,8 +2,8 @@
 
 #include <snoot/physics.h>
 
+#include "game/level/sound_switch.h"
 #include "game/mechanisms/own_volume.h"
-#include "game/mechanisms/sound_switch.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {

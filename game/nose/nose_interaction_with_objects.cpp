@@ -5,7 +5,7 @@
 
 #include "game/core/extensions.h"
 #include "game/level/level_local_state_controller.h"
-#include "game/mechanisms/sound_switch.h"
+#include "game/level/sound_switch.h"
 #include "game/nose/nose_move.h"
 
 namespace Level {

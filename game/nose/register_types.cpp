@@ -2,7 +2,6 @@
 
 #include "game/nose/camera_focus.h"
 #include "game/nose/camera_follower.h"
-#include "game/nose/dog_fall_controller.h"
 #include "game/nose/line_render_drawer.h"
 #include "game/nose/nose_interaction_with_objects.h"
 #include "game/nose/nose_move.h"
@@ -18,7 +17,6 @@ void RegisterNoseTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<NoseInteractionWithObjects>();
     r.RegisterComponent<CameraFollower>();
     r.RegisterComponent<CameraFocus>();
-    r.RegisterComponent<DogFallController>();
     r.RegisterComponent<StoneColliderController>();
 }
 

@@ -6,7 +6,6 @@
 #include <snoot/delegate.h>
 #include <snoot/engine.h>
 
-#include "game/level/levels_controller.h"
 #include "game/save/coins_manager.h"
 #include "game/save/number_format.h"
 
@@ -48,10 +47,6 @@ void CoinsText::Update() {
 void CoinsText::Show(float value) {
     _shown = value;
     if (text) text->SetText(FormatSingleGeneral(value));
-}
-
-void LevelText::OnEnable() {
-    text->SetText("Level " + std::to_string(LevelsController::Instance()->CurrentLevelNumber() + 1));
 }
 
 }  // namespace Level

@@ -36,17 +36,4 @@ class CoinsText final : public snoot::Component {
     bool _counting = false;
 };
 
-// LevelText: the level label; whenever it becomes active it shows "Level " and the number of the level being
-// played (index + 1).
-class LevelText final : public snoot::Component {
-    SNOOT_COMPONENT("Level.LevelText")
-  public:
-    snoot::Ref<snoot::UiText> text;
-
-    static void Describe(snoot::Fields<LevelText>& f) { f.Field("text", &LevelText::text, snoot::Required); }
-
-  protected:
-    void OnEnable() override;
-};
-
 }  // namespace Level

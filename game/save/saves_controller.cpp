@@ -4,7 +4,7 @@
 #include <snoot/log.h>
 
 #include "game/core/duration.h"
-#include "game/level/levels_controller.h"
+#include "game/save/level_progression.h"
 
 namespace Level {
 
@@ -53,8 +53,8 @@ void SavesController::Load() {
         LevelsForSkinUnlock = _saveData.LevelsForSkinUnlock;
         // A release that adds levels moves a player who had restarted the finished list to the first new
         // level; the next save writes it. (A scene without a level progression is reported by the lookup.)
-        snoot::Ref<LevelsController> levels = LevelsController::Instance();
-        const int32_t listed = levels ? static_cast<int32_t>(levels->Levels().size()) : -1;
+        const LevelProgression* levels = LevelProgression::Find();
+        const int32_t listed = levels ? levels->ListedLevelCount() : -1;
         if (listed >= 0 && CurrentLevel > listed) {
             // Past the end of the list (a release with fewer levels, or a hand-edited record): the player has
             // won them all. Coins and skins are kept; the next save writes the clamped value.
@@ -64,9 +64,9 @@ void SavesController::Load() {
                             this);
             CurrentLevel = listed;
         }
-        if (levels && levels->AddNewLevelsForUpdate && AllLevelsComplete) {
+        if (levels && levels->AddsNewLevelsForUpdate() && AllLevelsComplete) {
             AllLevelsComplete = false;
-            CurrentLevel = levels->FirstActualLevelInList;
+            CurrentLevel = levels->FirstActualLevel();
         }
     }
     OnInitialize.Raise();

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <snoot/character_art.h>
 #include <snoot/engine.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
+#include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
 using namespace snoot;
@@ -74,6 +76,45 @@ TEST_F(RenderSystemTest, SpritesLandWhereTheCameraSeesThemAndUiDrawsOnTop) {
     auto green = img.At(270, 960 - 50);  // the panel covers the bottom 100 frame pixels
     EXPECT_GT(green[1], 200);
     EXPECT_LT(green[0], 50);
+}
+
+// Characters are drawn by the artist registered for their kind, asked once per pose: the mood comes from the
+// animation name, and a kind nobody registered is not drawn.
+TEST_F(RenderSystemTest, CharactersAreDrawnByTheArtistOfTheirKindOncePerPose) {
+    std::vector<std::pair<std::string, CharacterMood>> asked;
+    engine.Characters().Register("walker", [&](const SkinPalette& skin, const CharacterPose& pose) {
+        asked.emplace_back(skin.name, pose.mood);
+        return Picture::Vector({2, 2}, {1, 2}, {Shape::Rect({0, 0}, {2, 2}).Fill(skin.body)});
+    });
+    SkeletonData walker, stranger;
+    walker.character = "walker";
+    walker.animations = {"idle", "win"};
+    walker.skins = {SkinPalette{"red", {1, 0, 0, 1}, {}, {}, ""}};
+    stranger.character = "nobody";
+    stranger.animations = {"idle"};
+    auto place = [&](const char* name, SkeletonData& data) {
+        auto* sk = scene.CreateObject(name)->AddComponent<SkeletonAnimation>();
+        sk->skeletonData.asset = &data;
+        sk->startingAnimation = "idle";
+        sk->initialSkinName = "red";
+        return sk;
+    };
+    SkeletonAnimation* a = place("Walker", walker);
+    place("Stranger", stranger);
+    engine.Frame(1.0 / 60);
+    auto pictures = [&] {
+        DrawList list;
+        rs->BuildDrawList(scene, cam, 540, 960, false, list);
+        int n = 0;
+        for (const auto& c : list.Commands()) n += c.kind == DrawList::Kind::Picture;
+        return n;
+    };
+    EXPECT_EQ(pictures(), 1);  // the walker only
+    EXPECT_EQ(pictures(), 1);
+    a->SetAnimation(0, "win", true);
+    EXPECT_EQ(pictures(), 1);
+    using Asked = std::vector<std::pair<std::string, CharacterMood>>;
+    EXPECT_EQ(asked, (Asked{{"red", CharacterMood::Idle}, {"red", CharacterMood::Joy}}));
 }
 
 TEST_F(RenderSystemTest, TheMainCameraIsTheOneTaggedSo) {

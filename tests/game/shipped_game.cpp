@@ -18,6 +18,7 @@ ShippedGame::ShippedGame() {
     engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
     stream->AddListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
     Game::RegisterTypes(registry);
+    Game::RegisterArt(engine);
     library = std::make_unique<snoot::ContentLibrary>(std::string(SNOOT_SOURCE_DIR) + "/content", registry);
     snoot::RegisterStandardAssetKinds(*library, audio);
 }

@@ -26,6 +26,9 @@ class Transform;
 class BoxCollider;
 class Engine;
 class Scene;
+namespace internal {
+struct ContactDelivery;
+}
 
 // A collision contact as one side sees it.
 struct Collision {
@@ -65,15 +68,10 @@ class Component : public Object {
     virtual void OnTriggerExit(BoxCollider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-  public:
-    // Engine side: the physics system hands a step's messages to every component of an object.
-    static void DeliverTriggerEnter(GameObject& to, BoxCollider& other);
-    static void DeliverTriggerExit(GameObject& to, BoxCollider& other);
-    static void DeliverCollisionEnter(GameObject& to, const Collision& collision);
-
   private:
     friend class Scene;
     friend class GameObject;
+    friend struct internal::ContactDelivery;  // the physics system's messages reach the hooks through it
 
     GameObject* _gameObject = nullptr;
     int _sceneSlot = -1;  // index in the scene's update list

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include <snoot/character_art.h>
 #include <snoot/log.h>
 #include <snoot/random.h>
 #include <snoot/scene.h>
@@ -65,6 +66,8 @@ class Engine {
     Tweens& GetTweens() { return _tweens; }
     Log& GetLog() { return _log; }
     Random& GetRandom() { return _random; }
+    // How each character kind is drawn; the game registers its artists here.
+    CharacterArtists& Characters() { return _characters; }
 
     // The preferences store; an in-memory one until the program sets another.
     PrefsStore& Prefs();
@@ -104,6 +107,7 @@ class Engine {
     Random _random;
     Timers _timers;
     Tweens _tweens;
+    CharacterArtists _characters;
     std::unique_ptr<PrefsStore> _prefs;
     std::vector<std::unique_ptr<System>> _systems;
     std::unique_ptr<Scene> _scene;

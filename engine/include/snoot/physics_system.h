@@ -29,7 +29,17 @@ class PhysicsSystem final : public System {
     void FixedStep(Engine& engine, float dt) override;
     void Shutdown(Engine& engine) override;
 
-    // Components register while enabled and active.
+    size_t BodyCount() const;
+
+    // Where a frame `stepFraction` of the way into the next step (Engine::StepFraction) shows the bodies:
+    // each between its places after the last two steps. A body that stood still, was just added, jumped
+    // more than a metre or was placed by code since the step is shown where it is.
+    void GetDrawnPoses(double stepFraction, DrawnPoses& out) const;
+
+  private:
+    // The physics components' side: they register while enabled and active, and pass on their requests.
+    friend class Rigidbody;
+    friend class BoxCollider;
     void Add(Rigidbody& body);
     void Add(BoxCollider& collider);
     void Remove(Rigidbody& body);
@@ -42,14 +52,6 @@ class PhysicsSystem final : public System {
     void SetVelocityOf(Rigidbody& body, Vec3 v);
     void Refresh(Rigidbody& body);  // type, mass or gravity changed
 
-    size_t BodyCount() const;
-
-    // Where a frame `stepFraction` of the way into the next step (Engine::StepFraction) shows the bodies:
-    // each between its places after the last two steps. A body that stood still, was just added, jumped
-    // more than a metre or was placed by code since the step is shown where it is.
-    void GetDrawnPoses(double stepFraction, DrawnPoses& out) const;
-
-  private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };

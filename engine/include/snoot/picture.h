@@ -4,7 +4,7 @@
 //
 // Pictures are immutable values; copies share their content (and the rasters a renderer caches for it).
 // The file format is described in content/art/README.md. Parsing is strict: every error names the file
-// (`where`) and the member path, e.g. "content/art/dog.json: shapes[3].fill: expected a colour ...".
+// (`where`) and the member path, e.g. "content/art/crate.json: shapes[3].fill: expected a colour ...".
 #pragma once
 
 #include <filesystem>
@@ -107,7 +107,7 @@ class Picture {
 // "#RRGGBB" or "#RRGGBBAA" (hex digits in either case). Returns false for anything else.
 bool ParseHexColor(const std::string& text, Color* out);
 
-// Parses a picture description. Image members ("image": "dog.png") are read from inside `imageFolder`;
+// Parses a picture description. Image members ("image": "crate.png") are read from inside `imageFolder`;
 // without a folder they are an error. On failure returns nothing and sets `error`.
 std::optional<Picture> ParsePicture(const nlohmann::json& json, const std::string& where, std::string* error,
                                     const std::filesystem::path& imageFolder = {});

@@ -2,7 +2,8 @@
 // characters as the main camera sees them, then every canvas's UI on top — and hands it to the renderer.
 //
 // Frames are laid out for the 1080x1920 reference: the frame is `frameWidth` x `frameHeight` pixels of that
-// ratio and the window letterboxes it. Character art is drawn by CharacterArt (procedural vector shapes).
+// ratio and the window letterboxes it. Characters are drawn by the artists registered for their kinds
+// (snoot/character_art.h).
 #pragma once
 
 #include <memory>

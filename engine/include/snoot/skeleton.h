@@ -1,7 +1,8 @@
 // Characters: a stand-in for 2D skeletal animation. A skeleton data asset names a character kind, its
 // animations and its skins; the world and UI components set an animation on track 0 (with a loop flag and a
-// time scale) and a skin by name. Characters are drawn procedurally from vector shapes: a pose per animation
-// and a palette per skin. An unknown animation or skin name writes one error line and changes nothing.
+// time scale) and a skin by name. Each kind is drawn by the artist the game registered for it
+// (snoot/character_art.h): a pose per animation and a palette per skin. An unknown animation or skin name
+// writes one error line and changes nothing.
 #pragma once
 
 #include <string>
@@ -18,14 +19,14 @@ struct SkinPalette {
     Color body{1, 1, 1, 1};
     Color accent{0.3f, 0.3f, 0.3f, 1};
     Color extra{0.9f, 0.2f, 0.2f, 1};
-    std::string outfit;  // "", "hat", "cap", "crown", "glasses", "scarf", "bow", "cape", "helmet"
+    std::string outfit;  // a piece of costume the kind's artist draws over the body ("": none)
     static void Describe(Fields<SkinPalette>& f);
 };
 
 struct SkeletonData {
     static constexpr std::string_view kAssetKind = "data";
     static constexpr std::string_view kTypeName = "Engine.SkeletonData";
-    std::string character;  // "dog", "boy", "monster", "enemy"
+    std::string character;  // the kind: which registered artist draws it
     std::vector<std::string> animations;
     std::vector<SkinPalette> skins;
     float scale = 1;

@@ -49,12 +49,12 @@ class Timers {
 
     // The clock the timers read, in seconds; set by the engine at the start of every frame.
     double Now() const { return _now; }
-    void SetNow(double now) { _now = now; }
     size_t PendingCount() const;
     void Clear();
 
   private:
     friend class Engine;
+    void SetNow(double now) { _now = now; }
     // Fires the time-based timers due by `now`, then counts one frame for the frame timers (step 5 of the
     // frame; the engine calls it).
     void Advance(double now);

@@ -9,6 +9,7 @@
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
 
+#include "physics/contact_delivery.h"
 #include "physics/physics_world.h"
 
 namespace snoot {
@@ -412,9 +413,9 @@ void PhysicsSystem::Impl::Deliver() {
     PhysicsEvents ev = events;
     auto colliderOf = [this](ShapeId s) { return ColliderOf(s); };
     for (const TriggerEvent& t : ev.triggerEnters)
-        DeliverTrigger(t, colliderOf, &Component::DeliverTriggerEnter);
+        DeliverTrigger(t, colliderOf, &internal::ContactDelivery::TriggerEnter);
     for (const TriggerEvent& t : ev.triggerExits)
-        DeliverTrigger(t, colliderOf, &Component::DeliverTriggerExit);
+        DeliverTrigger(t, colliderOf, &internal::ContactDelivery::TriggerExit);
     for (const CollisionEvent& c : ev.collisionEnters) {
         Ref<BoxCollider> a(ColliderOf(c.shapeA)), b(ColliderOf(c.shapeB));
         if (!a || !b) continue;
@@ -422,12 +423,14 @@ void PhysicsSystem::Impl::Deliver() {
         for (auto& o : ReceiversOf(*a))
             if (o && b) {
                 Vec2 j = c.ImpulseOn(c.shapeB);
-                Component::DeliverCollisionEnter(*o, Collision{&b->GetGameObject(), b.Get(), {j.x, j.y, 0}});
+                internal::ContactDelivery::CollisionEnter(
+                    *o, Collision{&b->GetGameObject(), b.Get(), {j.x, j.y, 0}});
             }
         for (auto& o : ReceiversOf(*b))
             if (o && a) {
                 Vec2 j = c.ImpulseOn(c.shapeA);
-                Component::DeliverCollisionEnter(*o, Collision{&a->GetGameObject(), a.Get(), {j.x, j.y, 0}});
+                internal::ContactDelivery::CollisionEnter(
+                    *o, Collision{&a->GetGameObject(), a.Get(), {j.x, j.y, 0}});
             }
     }
 }

@@ -1,12 +1,12 @@
-// Character art: the procedural stand-in for skeletal animation. Each character kind is drawn from vector
-// shapes, with a pose per animation (a mood: idle, joy, sad, angry, plus a small bob over time) and a palette
-// and outfit per skin. Pictures are made once per (kind, skin, mood, bob frame) and cached.
+// The engine's side of character art: turns a character's animation and time into a pose and keeps the
+// pictures the game's artists made, one per (skeleton data, skin, pose).
 #pragma once
 
 #include <map>
 #include <string>
 #include <tuple>
 
+#include <snoot/character_art.h>
 #include <snoot/picture.h>
 
 namespace snoot {
@@ -18,16 +18,13 @@ namespace snoot::internal {
 // Makes and keeps the pictures; one per renderer (the art is a pure function of its key).
 class CharacterArt {
   public:
-    // The picture for the character's current skin and animation; nullptr without skeleton data.
-    // The picture spans 2 x 2 units with its pivot at the feet (world characters: metres).
-    const Picture* PictureOf(const SkeletonBase& character);
+    // The picture for the character's current skin and animation, drawn by `artists`' artist for its kind;
+    // nullptr without skeleton data or an artist for the kind.
+    const Picture* PictureOf(const SkeletonBase& character, const CharacterArtists& artists);
     void Clear() { _cache.clear(); }
 
   private:
     std::map<std::tuple<const void*, std::string, int, int>, Picture> _cache;
 };
-
-enum class Mood { Idle, Joy, Sad, Angry };
-Mood MoodOf(const std::string& animation);
 
 }  // namespace snoot::internal

@@ -49,7 +49,7 @@ void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg
 }
 
 void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list, internal::CharacterArt& art,
-                const DrawnPoses* poses) {
+                const CharacterArtists& artists, const DrawnPoses* poses) {
     // Moving bodies, and what they carry, are drawn on their way between the last two physics steps.
     auto at = [&](const Transform& t) { return poses ? poses->Position(t) : t.Position(); };
     auto angle = [&](const Transform& t) { return t.EulerAngles().z + (poses ? poses->Turn(t) : 0.0f); };
@@ -72,7 +72,7 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
     }
     for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
         if (!sk->Enabled() || culled(*sk)) continue;
-        const Picture* pic = art.PictureOf(*sk);
+        const Picture* pic = art.PictureOf(*sk, artists);
         if (!pic) continue;
         Transform& t = sk->GetTransform();
         float ppu = 0;
@@ -112,6 +112,7 @@ struct UiPass {
     DrawList& list;
     float key;
     internal::CharacterArt& art;
+    const CharacterArtists& artists;
 
     RectPx RectOf(const UiRect& r) const {
         Vec2 lo = f.ToFrame(r.Min()), hi = f.ToFrame(r.Max());
@@ -169,7 +170,7 @@ struct UiPass {
     }
 
     void DrawCharacter(SkeletonGraphic& sk, RectPx r, DrawList::ClipId clip, Color tint) {
-        const Picture* pic = art.PictureOf(sk);
+        const Picture* pic = art.PictureOf(sk, artists);
         if (!pic || pic->IsEmpty()) return;
         Vec2 size = pic->Size();
         float s = std::min(r.w / size.x, r.h / size.y);
@@ -226,16 +227,19 @@ void RenderSystem::SetFrameSize(int w, int h) {
 void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi,
                                  DrawList& list, const DrawnPoses* poses) {
     internal::CharacterArt& art = *_art;
+    // The artists the game registered with the running engine (none without one: characters are not drawn).
+    static const CharacterArtists kNone;
+    const CharacterArtists& artists = Engine::HasCurrent() ? Engine::Current().Characters() : kNone;
     list.Clear();
     Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
-    if (camera) BuildWorld(scene, *camera, f, list, art, poses);
+    if (camera) BuildWorld(scene, *camera, f, list, art, artists, poses);
     if (!withUi) return;
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {
         if (!c->Enabled()) continue;
-        UiPass pass{f, list, kUiKey + static_cast<float>(c->sortingOrder), art};
+        UiPass pass{f, list, kUiKey + static_cast<float>(c->sortingOrder), art, artists};
         pass.Visit(c->GetGameObject(), DrawList::kNoClip, Color::White());
     }
 }

@@ -1,9 +1,9 @@
 #include "game/level/flow_fixture.h"
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
-#include <snoot/audio_device.h>
 #include <snoot/game_object.h>
 #include <snoot/prefs_store.h>
 #include <snoot/scene.h>
@@ -11,10 +11,7 @@
 #include <snoot/ui.h>
 
 #include "game/level/coin_move.h"
-#include "game/level/coin_move_manager.h"
-#include "game/level/congrats_canvas.h"
 #include "game/level/end_game_canvas.h"
-#include "game/level/game_play_menu.h"
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_animations_controller.h"
 #include "game/level/level_global_state_controller.h"
@@ -22,10 +19,7 @@
 #include "game/level/level_info_holder.h"
 #include "game/level/level_local_state_controller.h"
 #include "game/level/levels_controller.h"
-#include "game/level/levels_menu.h"
-#include "game/level/links_container.h"
 #include "game/level/load_canvas.h"
-#include "game/level/main_canvas.h"
 #include "game/level/ui_controller.h"
 #include "game/level/win_canvas.h"
 #include "game/save/coins_manager.h"
@@ -51,22 +45,33 @@ snoot::UiButton* Button(GameObject& parent, const std::string& name, bool active
     return o->AddComponent<snoot::UiButton>();
 }
 
-snoot::UiText* Text(GameObject& parent, const std::string& name) {
-    return Child(parent, name)->AddComponent<snoot::UiText>();
-}
-
-template <class T>
-T* Screen(GameObject& canvas, const std::string& name) {
-    return Child(canvas, name, false)->AddComponent<T>();
-}
-
 }  // namespace
 
+// The shipped main scene with the test's knobs turned: its objects are built from content/scenes/main.json,
+// then, before any of them wakes, the level list is replaced by the test's levels and the timings and
+// amounts the options name are set on the scene's own components.
+class TunedTemplate final : public snoot::Template {
+  public:
+    TunedTemplate(const snoot::Template& inner, std::function<void(GameObject& root)> tune)
+        : _inner(inner), _tune(std::move(tune)) {}
+    std::vector<GameObject*> Build(snoot::Scene& scene) const override {
+        std::vector<GameObject*> roots = _inner.Build(scene);
+        for (GameObject* root : roots) _tune(*root);
+        return roots;
+    }
+    const std::string& Name() const override { return _inner.Name(); }
+
+  private:
+    const snoot::Template& _inner;
+    std::function<void(GameObject&)> _tune;
+};
+
+template <class T>
+void Each(GameObject& root, const std::function<void(T&)>& f) {
+    for (T* t : root.GetComponentsInChildren<T>(true)) f(*t);
+}
+
 FlowWorld::FlowWorld(Options o) : options(std::move(o)) {
-    stream = engine.AddSystem(std::make_unique<snoot::EventStream>());
-    audio = engine.AddSystem(std::make_unique<snoot::AudioSystem>(snoot::MakeVirtualAudioDevice()));
-    input = engine.AddSystem(std::make_unique<snoot::InputSystem>());
-    stream->AddListener([this](const nlohmann::ordered_json& e) { events.push_back(e); });
     log = std::make_unique<snoot::LogCapture>(engine.GetLog());
     if (options.storedData) engine.Prefs().SetString("Data", options.storedData);
     if (options.storedSound >= 0) engine.Prefs().SetInt("Sound", options.storedSound);
@@ -76,18 +81,11 @@ FlowWorld::~FlowWorld() {
     log.reset();
 }
 
-std::shared_ptr<snoot::AudioClip> FlowWorld::Clip(const std::string& name) {
-    std::string error;
-    auto clip = audio->LoadClip(std::string(SNOOT_SOURCE_DIR) + "/content/sounds/" + name + ".wav", &error);
-    if (!clip) throw std::runtime_error(error);
-    _clips.push_back(clip);
-    return clip;
-}
-
 void FlowWorld::Load() {
     _skeleton.character = "dog";
     _skeleton.animations = {"idle", "joy", "cry", "fear", "idleWithoutNose"};
     const snoot::SkeletonData* skeleton = &_skeleton;
+    std::vector<const snoot::Template*> levels;
     for (size_t i = 0; i < options.levels.size(); ++i) {
         LevelSpec spec = options.levels[i];
         auto describe = [spec, skeleton](GameObject& root) {
@@ -115,138 +113,43 @@ void FlowWorld::Load() {
             dressing->monsterAnims = {character("Monster1")};
         };
         _templates.push_back(std::make_unique<snoot::CodeTemplate>("Level" + std::to_string(i), describe));
+        levels.push_back(_templates.back().get());
     }
-    std::vector<const snoot::Template*> levels;
-    for (auto& t : _templates) levels.push_back(t.get());
 
-    auto coinClip = Clip("coin");
-    float coinMoveTime = options.coinMoveTime;
-    _templates.push_back(
-        std::make_unique<snoot::CodeTemplate>("Coin", [coinClip, coinMoveTime](GameObject& root) {
-            auto* move = root.AddComponent<Level::CoinMove>();
-            move->moveTime = coinMoveTime;
-            move->points = {{10, 20, 0}, {-10, 20, 0}};
-            auto* source = root.AddComponent<snoot::AudioSource>();
-            source->clip.asset = coinClip.get();
-            move->sound = source;
-        }));
-    const snoot::Template* coin = _templates.back().get();
-    const snoot::Template* cell = nullptr;
-    _templates.push_back(std::make_unique<snoot::CodeTemplate>("LevelCell", [this](GameObject& root) {
-        root.AddComponent<snoot::UiRect>();
-        auto* c = root.AddComponent<Level::LevelCellController>();
-        c->onSprite.asset = &_onCell;
-        c->offSprite.asset = &_offCell;
-        c->currentSprite.asset = &_currentCell;
-        c->button = root.AddComponent<snoot::UiButton>();
-        c->image = root.AddComponent<snoot::UiImage>();
-        c->numberText = Text(root, "Number");
-    }));
-    cell = _templates.back().get();
-
-    auto music = Clip("music"), click = Clip("click"), win = Clip("win"), lose = Clip("lose"),
-         nose = Clip("nose_move");
-    Options o = options;
-    snoot::CodeTemplate scene("Game", [&](GameObject& game) {
-        auto* links = game.AddComponent<Level::LinksContainer>();
-        game.AddComponent<Level::CoinsManager>()->CoinsForCompleteLevel = o.prize;
-        game.AddComponent<Level::SavesController>()->autosaveTime = o.autosaveTime;
-        game.AddComponent<Level::CoinMoveManager>();
-        auto* levelsController = game.AddComponent<Level::LevelsController>();
-        levelsController->levels = levels;
-        levelsController->AddNewLevelsForUpdate = o.addNewLevelsForUpdate;
-        levelsController->FirstActualLevelInList = o.firstActualLevelInList;
-        game.AddComponent<Level::LevelGlobalStateController>();
-        game.AddComponent<Level::MagicButtons>();
-        auto* sound = game.AddComponent<Level::GlobalSoundManager>();
-        auto source = [&](const char* name, const std::shared_ptr<snoot::AudioClip>& clip, bool loop) {
-            auto* s = Child(game, name)->AddComponent<snoot::AudioSource>();
-            s->clip.asset = clip.get();
-            s->loop = loop;
-            return s;
-        };
-        sound->bgMusic = source("Music", music, true);
-        sound->buttonSound = source("Click", click, false);
-        sound->noseMove = source("Nose", nose, false);
-        sound->endGame = source("End", nullptr, false);
-        sound->destroyBox = source("Box", nullptr, false);
-        sound->winSound.asset = win.get();
-        sound->loseSound.asset = lose.get();
-        auto* ui = game.AddComponent<Level::UiController>();
-        ui->delayEndGame = o.delayEndGame;
-
-        GameObject& canvas = *Child(game, "Canvas");
-        canvas.AddComponent<snoot::Canvas>();
-
-        auto* load = Screen<Level::LoadCanvas>(canvas, "LoadCanvas");
-        load->text = Child(load->GetGameObject(), "Label");
-        load->loadDelay = o.loadDelay;
-        load->loadingBar = Child(load->GetGameObject(), "Bar")->AddComponent<snoot::UiImage>();
-        ui->loadCanvas = load;
-
-        auto* main = Screen<Level::MainCanvas>(canvas, "MainCanvas");
-        GameObject& mainObject = main->GetGameObject();
-        main->playButton = Button(mainObject, "PlayButton");
-        main->playButton->GetGameObject().AddComponent<Level::PlayButton>()->text =
-            Text(main->playButton->GetGameObject(), "Label");
-        main->levelsButton = Button(mainObject, "LevelsButton");
-        main->shopButton = Button(mainObject, "ShopButton");
-        GameObject* coinsPanel = Child(canvas, "CoinsPanel");  // over every screen
-        coinsPanel->GetTransform().SetLocalPosition({900, 1800, 0});
-        coinsPanel->AddComponent<Level::CoinsText>()->text = coinsPanel->AddComponent<snoot::UiText>();
-        main->shopMenu = Child(mainObject, "ShopPanel", false);
-        main->decorMenu = Child(mainObject, "DecorPanel", false);
-        GameObject* levelsMenuObject = Child(mainObject, "LevelsMenu", false);
-        main->levelsMenu = levelsMenuObject;
-        auto* levelsMenu = levelsMenuObject->AddComponent<Level::LevelsMenu>();
-        levelsMenu->cellPrefab = cell;
-        levelsMenu->holder = Child(*levelsMenuObject, "Holder")->AddComponent<snoot::UiRect>();
-        levelsMenu->cellInRad = 3;
-        levelsMenu->cellSizeY = 240;
-        levelsMenu->closeButton = Button(*levelsMenuObject, "LevelsCloseButton");
-        ui->mainCanvas = main;
-
-        auto* play = Screen<Level::GamePlayMenu>(canvas, "GamePlayMenu");
-        GameObject& playObject = play->GetGameObject();
-        play->mainMenuButton = Button(playObject, "MainMenuButton");
-        play->helpButton = &Button(playObject, "HelpButton")->GetGameObject();
-        play->tutorialHand = Child(playObject, "TutorialHand", false);
-        GameObject* levelLabel = Child(playObject, "LevelLabel");
-        levelLabel->AddComponent<Level::LevelText>()->text = levelLabel->AddComponent<snoot::UiText>();
-        GameObject* joystick = Child(playObject, "Joystick");
-        joystick->AddComponent<snoot::UiRect>();
-        links->Joystick = joystick->AddComponent<snoot::Joystick>();
-        links->GamePlayCanvas = &playObject;
-        links->CoinsPanel = coinsPanel;
-        ui->gamePlayMenu = play;
-
-        auto* end = Screen<Level::EndGameCanvas>(canvas, "EndGameCanvas");
-        GameObject& endObject = end->GetGameObject();
-        GameObject* winPanel = Child(endObject, "Win", false);
-        auto* winCanvas = winPanel->AddComponent<Level::WinCanvas>();
-        winCanvas->coinsCountText = Text(*winPanel, "Prize");
-        winCanvas->spawnPoint = Child(*winPanel, "CoinSpawn");
-        winCanvas->spawnPoint->GetTransform().SetLocalPosition({540, 900, 0});
-        winCanvas->moveToPoint = coinsPanel;
-        winCanvas->coinPrefab = coin;
-        end->nextButton = Button(*winPanel, "NextButton");
-        end->multiplieButton = Button(*winPanel, "MultiplieButton");
-        winCanvas->nextButton = &end->nextButton->GetGameObject();
-        winCanvas->returnButton = &end->multiplieButton->GetGameObject();
-        winCanvas->coinsSpawned = o.coinsSpawned;
-        winCanvas->spawnInterval = o.spawnInterval;
-        GameObject* losePanel = Child(endObject, "Lose", false);
-        end->restartButton = Button(*losePanel, "RestartButton");
-        end->rewardSkipButton = Button(*losePanel, "RewardSkipButton");
-        end->win = winPanel;
-        end->lose = losePanel;
-        ui->endGameCanvas = end;
-
-        auto* congrats = Screen<Level::CongratsCanvas>(canvas, "CongratsCanvas");
-        congrats->groupUrl = "https://snoot.example/community";
-        congrats->resetButton = Button(congrats->GetGameObject(), "ResetButton");
-        congrats->groupButton = Button(congrats->GetGameObject(), "GroupButton");
-        ui->congratsCanvas = congrats;
+    std::string error;
+    const snoot::Template* main = LoadMainScene(&error);
+    if (!main) throw std::runtime_error(error);
+    const Options o = options;
+    auto tuneCoin = [o](GameObject& root) {
+        Each<Level::CoinMove>(root, [&](Level::CoinMove& m) { m.moveTime = o.coinMoveTime; });
+    };
+    TunedTemplate scene(*main, [&](GameObject& root) {
+        Each<Level::LevelsController>(root, [&](Level::LevelsController& c) {
+            c.levels = levels;
+            c.AddNewLevelsForUpdate = o.addNewLevelsForUpdate;
+            c.FirstActualLevelInList = o.firstActualLevelInList;
+        });
+        Each<Level::SavesController>(root,
+                                     [&](Level::SavesController& c) { c.autosaveTime = o.autosaveTime; });
+        Each<Level::CoinsManager>(root, [&](Level::CoinsManager& c) { c.CoinsForCompleteLevel = o.prize; });
+        Each<Level::UiController>(root, [&](Level::UiController& c) { c.delayEndGame = o.delayEndGame; });
+        Each<Level::LoadCanvas>(root, [&](Level::LoadCanvas& c) { c.loadDelay = o.loadDelay; });
+        Each<Level::WinCanvas>(root, [&](Level::WinCanvas& c) {
+            c.coinsSpawned = o.coinsSpawned;
+            c.spawnInterval = o.spawnInterval;
+            if (c.coinPrefab) {
+                _coin = std::make_unique<TunedTemplate>(*c.coinPrefab, tuneCoin);
+                c.coinPrefab = _coin.get();
+            }
+        });
+        if (!o.multiplyButton) return;
+        Each<Level::EndGameCanvas>(root, [&](Level::EndGameCanvas& end) {
+            GameObject* win = end.win.Get();
+            if (!win) return;
+            end.multiplieButton = Button(*win, "MultiplieButton");
+            if (auto* panel = win->GetComponent<Level::WinCanvas>())
+                panel->returnButton = &end.multiplieButton->GetGameObject();
+        });
     });
     engine.GetScene().Load(scene);
 }
@@ -278,6 +181,17 @@ Level::GlobalSoundManager& FlowWorld::Sound() {
 }
 Level::CoinsManager& FlowWorld::Wallet() {
     return *Level::CoinsManager::Instance();
+}
+
+Level::CoinsText& FlowWorld::CoinsCounter() {
+    GameObject* panel = Find("CoinsPanel");
+    Level::CoinsText* counter = panel ? panel->GetComponentInChildren<Level::CoinsText>(true) : nullptr;
+    if (!counter || !counter->text)
+        throw std::runtime_error("the main scene has no coin counter with a label");
+    return *counter;
+}
+snoot::UiText& FlowWorld::CoinsLabel() {
+    return *CoinsCounter().text;
 }
 
 void FlowWorld::Win(int objects) {

@@ -1,7 +1,8 @@
-// A small main scene made in code for the level-flow tests: every scene-wide controller, the five screens
-// with their buttons, the win panel with its coin shower, the levels menu, the sound sources, and level
-// templates that hold only what a level needs to be judged (the level is ended by calling AddWinObject or
-// Lose, as the nose and the mechanisms will). Records the game-event stream and the log.
+// The level-flow tests' world: the shipped main scene (content/scenes/main.json) with every scene-wide
+// controller, screen, button, sound and the coin shower as the game has them, and in place of the shipped
+// levels the test's own, which hold only what a level needs to be judged (the level is ended by calling
+// AddWinObject or Lose, as the nose and the mechanisms do). The options set the timings and amounts the
+// tests run at. Records the game-event stream and the log.
 #pragma once
 
 #include <memory>
@@ -10,17 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <snoot/audio.h>
-#include <snoot/audio_system.h>
 #include <snoot/engine.h>
-#include <snoot/input_system.h>
 #include <snoot/log.h>
-#include <snoot/picture.h>
-#include <snoot/services.h>
 #include <snoot/skeleton.h>
 #include <snoot/template.h>
+#include <snoot/ui.h>
 
 #include "game/level/level_type_enum.h"
+#include "game/shipped_game.h"
 
 namespace Level {
 class SavesController;
@@ -29,6 +27,7 @@ class UiController;
 class LevelGlobalStateController;
 class GlobalSoundManager;
 class CoinsManager;
+class CoinsText;
 }  // namespace Level
 
 namespace FlowTest {
@@ -55,16 +54,20 @@ struct Options {
     // Stored before the scene loads (nullptr: nothing stored).
     const char* storedData = nullptr;
     int storedSound = -1;  // -1: nothing stored
+    // The win panel's reward-multiplying button, which the shipped panel leaves out: added (and wired to
+    // the end screen and the coin shower) for the tests of that button.
+    bool multiplyButton = false;
 };
 
-class FlowWorld {
+class FlowWorld : public ShippedGame {
   public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit FlowWorld(Options options = {});
     ~FlowWorld();
 
-    // Builds the scene and loads it (the controllers' creation steps run now).
+    // Builds the shipped scene with the options applied and loads it (the controllers' creation steps run
+    // now). Throws when the shipped scene does not load.
     void Load();
     // Runs frames of 1/60 s for about this long.
     void Run(double seconds);
@@ -78,6 +81,9 @@ class FlowWorld {
     Level::LevelGlobalStateController& Global();
     Level::GlobalSoundManager& Sound();
     Level::CoinsManager& Wallet();
+    // The coin counter shown over every screen, and its label.
+    Level::CoinsText& CoinsCounter();
+    snoot::UiText& CoinsLabel();
     void Win(int objects = 1);
     void Lose();
 
@@ -92,18 +98,11 @@ class FlowWorld {
     snoot::GameObject* Find(const std::string& path);
 
     Options options;
-    snoot::Engine engine;
-    snoot::EventStream* stream = nullptr;
-    snoot::AudioSystem* audio = nullptr;
-    snoot::InputSystem* input = nullptr;
-    std::vector<nlohmann::ordered_json> events;
     std::unique_ptr<snoot::LogCapture> log;
 
   private:
-    std::shared_ptr<snoot::AudioClip> Clip(const std::string& name);
-    std::vector<std::shared_ptr<snoot::AudioClip>> _clips;
     std::vector<std::unique_ptr<snoot::Template>> _templates;
-    snoot::Picture _onCell, _offCell, _currentCell;  // told apart by address
+    std::unique_ptr<snoot::Template> _coin;  // the shipped coin at the options' speed
     snoot::SkeletonData _skeleton;
 };
 

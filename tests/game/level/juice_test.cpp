@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include <snoot/game_object.h>
 #include <snoot/render.h>
@@ -20,7 +21,7 @@ using snoot::GameObject;
 
 namespace {
 
-// A level world whose main camera carries the shake, as the shipped main scene's does.
+// A level world and the shipped main scene's main camera, which carries the shake.
 struct ShakeWorld {
     LevelWorld w;
     snoot::Camera* camera = nullptr;
@@ -28,10 +29,9 @@ struct ShakeWorld {
 
     explicit ShakeWorld(const char* level) {
         w.Play(level);
-        GameObject* cam = w.flow.engine.GetScene().CreateObject("Main Camera");
-        cam->SetTag("MainCamera");
-        camera = cam->AddComponent<snoot::Camera>();
-        shake = cam->AddComponent<Level::ScreenShake>();
+        camera = snoot::Camera::Main();
+        shake = camera ? camera->GetGameObject().GetComponent<Level::ScreenShake>() : nullptr;
+        if (!shake) throw std::runtime_error("the main scene's main camera carries no screen shake");
         w.Frame();
     }
     float Shift() const { return std::hypot(camera->drawShift.x, camera->drawShift.y); }

@@ -60,7 +60,7 @@ TEST(LevelsController, PlayCreatesTheSavedLevelTwoSecondsLaterAtTheControllersPo
     double clicked = s.w.engine.GetTime().time;
     ASSERT_TRUE(s.w.Click("PlayButton"));
     EXPECT_EQ(s.w.ActiveScreen(), "LoadCanvas");
-    EXPECT_TRUE(s.w.Find("Label")->ActiveSelf());
+    EXPECT_TRUE(s.w.Find("LoadingLabel")->ActiveSelf());
     s.w.Run(1.95);
     EXPECT_EQ(s.w.Levels().ActiveLevel(), nullptr);
     s.w.Run(0.1);

@@ -100,7 +100,7 @@ TEST(LevelsMenu, ALockedCellIgnoresClicksAnOpenOneReplaysItsLevel) {
 
 TEST(LevelsMenu, TheHolderIsSizedByRowsWithoutRoundingUp) {
     Menu m(10);
-    EXPECT_FLOAT_EQ(m.Component().holder->size.y, 10.0f / 3.0f * 240.0f);
+    EXPECT_FLOAT_EQ(m.Component().holder->size.y, 10.0f / 3.0f * m.Component().cellSizeY);
 }
 
 TEST(PlayButton, ReadsOneOnAFirstStartAndFollowsTheSavedLevel) {

@@ -26,11 +26,15 @@ std::vector<std::string> Since(const std::vector<std::string>& all, size_t from)
 }
 
 struct InLevel {
-    explicit InLevel(FlowTest::Options o = {}) : w(std::move(o)) {
+    explicit InLevel(FlowTest::Options o = {}) : w(WithMultiply(std::move(o))) {
         w.Load();
         w.Run(1.1);
         w.Click("PlayButton");
         w.Run(2.1);
+    }
+    static FlowTest::Options WithMultiply(FlowTest::Options o) {
+        o.multiplyButton = true;
+        return o;
     }
     FlowTest::FlowWorld w;
 };
@@ -41,7 +45,7 @@ TEST(Screens, StartUpShowsTheLoadingScreenWithoutItsLabelThenTheMainMenuAfterThe
     FlowTest::FlowWorld w(o);
     w.Load();
     EXPECT_EQ(w.ActiveScreen(), "LoadCanvas");
-    EXPECT_FALSE(w.Find("Label")->ActiveSelf());
+    EXPECT_FALSE(w.Find("LoadingLabel")->ActiveSelf());
     EXPECT_FALSE(w.Global().isGamePlay);
     w.Run(0.25);
     EXPECT_NEAR(w.Find("Bar")->GetComponent<snoot::UiImage>()->fillAmount, 0.5f, 0.05f);

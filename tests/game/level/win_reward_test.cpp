@@ -39,6 +39,7 @@ struct Won {
         o.prize = prize;
         o.coinsSpawned = coins;
         o.spawnInterval = interval;
+        o.multiplyButton = true;
         return o;
     }
     std::vector<Level::CoinMove*> Coins() {
@@ -160,14 +161,23 @@ TEST(WinReward, TheHopEndsAtAnOffsetAndTheFlightStartsWhereTheHopHasGot) {
     w.RunTo(0.43);
     auto coins = w.Coins();
     ASSERT_EQ(coins.size(), 2u);
-    // The first hop is over: the coin sits at one of the two offsets.
+    // The first hop is over: the coin sits at one of the coin's offsets from the spawn point.
+    const std::vector<snoot::Vec3>& offsets = coins[0]->points;
+    ASSERT_FALSE(offsets.empty());
+    auto atAnOffset = [&](snoot::Vec3 p) {
+        return std::any_of(offsets.begin(), offsets.end(), [&](snoot::Vec3 o) {
+            return std::abs(p.x - (spawn.x + o.x)) < 1e-3f && std::abs(p.y - (spawn.y + o.y)) < 1e-3f;
+        });
+    };
+    float highest = 0;
+    for (snoot::Vec3 o : offsets) highest = std::max(highest, o.y);
     snoot::Vec3 first = coins[0]->GetTransform().Position();
-    EXPECT_NEAR(first.y, spawn.y + 20, 1e-3);
-    EXPECT_NEAR(std::abs(first.x - spawn.x), 10, 1e-3);
-    // The second is half-way up when the signal comes.
+    EXPECT_TRUE(atAnOffset(first)) << first.x << ", " << first.y;
+    // The second is part-way up when the signal comes.
     snoot::Vec3 second = coins[1]->GetTransform().Position();
+    EXPECT_FALSE(atAnOffset(second));
     EXPECT_GT(second.y, spawn.y + 1);
-    EXPECT_LT(second.y, spawn.y + 19);
+    EXPECT_LT(second.y, spawn.y + highest - 1);
     w.RunTo(0.45);
     ASSERT_FALSE(coins[1]->IsWaiting());
     float k = static_cast<float>(FlowTest::FlowWorld::kFrame / 0.5);  // one frame of a 0.5 s linear flight

@@ -57,16 +57,11 @@ const std::string& ScratchContentRoot() {
 }
 
 LevelWorld::LevelWorld(FlowTest::Options options) : flow(std::move(options)) {
-    physics = flow.engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
+    physics = flow.engine.GetSystem<snoot::PhysicsSystem>();
     Game::RegisterTypes(registry);
     library = std::make_unique<snoot::ContentLibrary>(ScratchContentRoot(), registry);
     snoot::RegisterStandardAssetKinds(*library, flow.audio);
     flow.Load();
-    // The main scene of the flow tests has no world camera; the chests need one for their screen position.
-    snoot::GameObject* camera = flow.engine.GetScene().CreateObject("Main Camera");
-    camera->SetTag("MainCamera");
-    camera->GetTransform().SetPosition({0, 0, -10});
-    camera->AddComponent<snoot::Camera>();
 }
 
 const snoot::Template& LevelWorld::LevelTemplate(const std::string& file) {

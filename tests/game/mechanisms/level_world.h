@@ -1,7 +1,8 @@
-// A test level played as the game plays it: the level-flow tests' main scene (every scene-wide controller,
-// the screens, the joystick) with physics added, and a level template read from tests/fixtures/levels/ by the
-// content loader. Play() starts the level through the level progression as the Play button does and returns
-// once the gameplay screen shows; the stick is then driven through the input system, as a script would.
+// A test level played as the game plays it: the level-flow tests' world (the shipped main scene, with its
+// controllers, screens, joystick, world camera and physics), and a level template read from
+// tests/fixtures/levels/ by the content loader. Play() starts the level through the level progression as the
+// Play button does and returns once the gameplay screen shows; the stick is then driven through the input
+// system, as a script would.
 //
 // The fixture levels use the game's own prefabs: the loader reads them from a scratch copy of content/ with
 // the fixtures under levels/ (content paths are relative to one root).

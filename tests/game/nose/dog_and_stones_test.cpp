@@ -3,7 +3,7 @@
 
 #include <snoot/physics.h>
 
-#include "game/nose/dog_fall_controller.h"
+#include "game/mechanisms/dog_fall_controller.h"
 #include "game/nose/nose_fixture.h"
 #include "game/nose/object_type_info.h"
 #include "game/nose/stone_collider_controller.h"

@@ -14,10 +14,12 @@
 #include <snoot/image.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
+
 #include <snoot/renderer.h>
 #include <snoot/scene.h>
 #include <snoot/skeleton.h>
 #include <snoot/template.h>
+#include "game/boot.h"
 
 #include "game/render/model_render_manager.h"
 #include "game/render/render_unit.h"
@@ -76,6 +78,7 @@ class HeadlessRender : public ::testing::Test {
         ASSERT_TRUE(renderer) << error;
         renderSystem = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 54, 96));
         renderSystem->drawEveryFrame = false;  // only the units' cameras draw
+        Game::RegisterArt(engine);
 
         dog.character = "dog";
         dog.animations = {"idle"};

@@ -11,6 +11,7 @@
 #include <snoot/ui.h>
 
 #include "game/level/flow_fixture.h"
+#include "game/level/level_text.h"
 #include "game/level/levels_controller.h"
 #include "game/save/coins_manager.h"
 #include "game/save/coins_text.h"
@@ -51,7 +52,7 @@ TEST_P(Pay, PaysOnlyWhatTheWalletHoldsAndAnnouncesOnlyAPayment) {
     EXPECT_EQ(w.Wallet().GetCoinsCount(), c.left);
     EXPECT_EQ(w.Saves().CoinsCount, c.left);
     EXPECT_EQ(w.Events("coins").size(), before + (c.paid ? 1 : 0));
-    EXPECT_EQ(w.Find("CoinsPanel")->GetComponent<snoot::UiText>()->text, std::to_string(c.left));
+    EXPECT_EQ(w.CoinsLabel().text, std::to_string(c.left));
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, Pay,
@@ -86,14 +87,15 @@ TEST(CoinsText, EveryLabelShowsTheSameCountAfterAnyChange) {
     w.Frame();
     w.Wallet().AddCoins(42);
     EXPECT_EQ(label->text, "42");
-    EXPECT_EQ(w.Find("CoinsPanel")->GetComponent<snoot::UiText>()->text, "42");
+    w.Run(w.CoinsCounter().countUpSeconds + 0.1);  // the shipped counter counts a rise up
+    EXPECT_EQ(w.CoinsLabel().text, "42");
 }
 
 TEST(CoinsText, BigCountsAreWholeBeforeTheFirstFrameAndInGeneralFormatAfterAnAnnouncement) {
     FlowTest::FlowWorld w(WithCoins(R"({"CoinsCount":12345678})"));
     w.Load();
     w.Frame();
-    auto* label = w.Find("CoinsPanel")->GetComponent<snoot::UiText>();
+    auto* label = &w.CoinsLabel();
     EXPECT_EQ(label->text, "12345678");
     w.Wallet().AddCoins(0);
     EXPECT_EQ(label->text, "1.234568E+07");
@@ -103,8 +105,8 @@ TEST(CoinsText, ARiseIsCountedUpAndAFallShowsAtOnce) {
     FlowTest::FlowWorld w(WithCoins(R"({"CoinsCount":10})"));
     w.Load();
     w.Frame();
-    auto* counter = w.Find("CoinsPanel")->GetComponent<Level::CoinsText>();
-    auto* label = w.Find("CoinsPanel")->GetComponent<snoot::UiText>();
+    auto* counter = &w.CoinsCounter();
+    auto* label = &w.CoinsLabel();
     counter->countUpSeconds = 0.5f;
     w.Wallet().AddCoins(100);
     EXPECT_EQ(label->text, "10") << "the count starts from what was shown";

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include <snoot/prefs_store.h>
 
 #include "game/level/flow_fixture.h"
@@ -23,6 +25,17 @@ namespace {
 constexpr const char* kFresh =
     R"({"CoinsCount":0,"CurrentLevel":0,"AllLevelsComplete":false,"DecorItemsState":[],"SkinItems":[],)"
     R"("BonusSkinId":0,"LevelsForSkinUnlock":0})";
+
+// The fresh record as the shipped game writes it once its first frame has run: nothing won or bought, and
+// the skins shop's entries with the first skin worn and the others still locked.
+void ExpectFresh(const std::string& stored) {
+    nlohmann::ordered_json record = nlohmann::ordered_json::parse(stored);
+    nlohmann::ordered_json skins = record["SkinItems"];
+    record["SkinItems"] = nlohmann::ordered_json::array();
+    EXPECT_EQ(record.dump(), kFresh);
+    ASSERT_FALSE(skins.empty()) << stored;
+    for (size_t i = 0; i < skins.size(); ++i) EXPECT_EQ(skins[i]["State"], i == 0 ? 2 : 0) << stored;
+}
 
 FlowTest::Options Stored(const char* text) {
     FlowTest::Options o;
@@ -42,7 +55,7 @@ TEST(SavesController, AFirstStartWritesNothingUntilTheFirstAutosaveTickThenTheFr
     w.Run(19.9);
     EXPECT_EQ(w.StoredData(), "<absent>");
     w.Run(0.2);
-    EXPECT_EQ(w.StoredData(), kFresh);
+    ExpectFresh(w.StoredData());
 }
 
 TEST(SavesController, TheShopsEntriesMadeSinceTheLoadArePartOfTheNextSave) {
@@ -150,7 +163,7 @@ TEST(SavesController, UnreadableStoredTextIsKeptAsideReportedOnceAndTheGameGoesO
     EXPECT_EQ(w.Saves().CoinsCount, 0);
     EXPECT_EQ(w.Events("coins").at(0)["count"], 0);  // the load still finishes and announces
     w.Run(20.1);
-    EXPECT_EQ(w.StoredData(), kFresh);
+    ExpectFresh(w.StoredData());
     EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", ""), broken);
 }
 
@@ -170,7 +183,7 @@ TEST(SavesController, ARecordStoredUnderAnotherKindIsKeptAsideToo) {
         EXPECT_THAT(w.log->Errors()[0], HasSubstr("not stored as a text"));
         EXPECT_EQ(w.Saves().CoinsCount, 0);
         w.Run(20.1);
-        EXPECT_EQ(w.StoredData(), kFresh);
+        ExpectFresh(w.StoredData());
         EXPECT_EQ(w.engine.Prefs().GetString("Data.unreadable", ""), kept);
     }
 }

@@ -1,4 +1,4 @@
-#include "game/nose/dog_fall_controller.h"
+#include "game/mechanisms/dog_fall_controller.h"
 
 #include <snoot/delegate.h>
 

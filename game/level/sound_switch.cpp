@@ -1,4 +1,4 @@
-#include "game/mechanisms/sound_switch.h"
+#include "game/level/sound_switch.h"
 
 #include "game/level/global_sound_manager.h"
 

@@ -1,16 +1,23 @@
-#include "render/character_art.h"
+#include "game/render/character_art.h"
 
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <string>
+#include <vector>
 
+#include <snoot/math.h>
 #include <snoot/skeleton.h>
 
-namespace snoot::internal {
+namespace Render {
 
 namespace {
 
-constexpr int kBobFrames = 8;  // poses per bob cycle: enough to look alive, few enough to cache
+using snoot::Color;
+using Mood = snoot::CharacterMood;
+using snoot::kPi;
+using snoot::PathCommand;
+using snoot::Shape;
+using snoot::SkinPalette;
+using snoot::Vec2;
 
 Color Darker(Color c, float k = 0.7f) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -197,47 +204,36 @@ void Monster(Builder& b, const SkinPalette& skin, Mood mood, bool spiky) {
     Outfit(b, skin.outfit, {1, 0.45f}, 0.9f, skin.extra);
 }
 
-Picture Draw(const std::string& kind, const SkinPalette& skin, Mood mood, int bob) {
+// Every kind bobs the same way: joy jumps, the other moods breathe.
+Builder Posed(const snoot::CharacterPose& pose) {
     Builder b;
-    float phase = static_cast<float>(bob) / kBobFrames * 2 * kPi;
-    b.lift = mood == Mood::Joy ? 0.12f + 0.12f * std::fabs(std::sin(phase)) : 0.03f * (1 + std::sin(phase));
-    if (kind == "dog")
-        Dog(b, skin, mood);
-    else if (kind == "boy")
-        Boy(b, skin, mood);
-    else
-        Monster(b, skin, mood, kind == "enemy");
-    return Picture::Vector({2, 2}, {1, 2}, std::move(b.shapes));
+    float phase = static_cast<float>(pose.bob) / snoot::CharacterPose::kBobFrames * 2 * snoot::kPi;
+    b.lift =
+        pose.mood == Mood::Joy ? 0.12f + 0.12f * std::fabs(std::sin(phase)) : 0.03f * (1 + std::sin(phase));
+    return b;
+}
+
+template <void (*DrawKind)(Builder&, const snoot::SkinPalette&, Mood)>
+snoot::Picture Artist(const snoot::SkinPalette& skin, const snoot::CharacterPose& pose) {
+    Builder b = Posed(pose);
+    DrawKind(b, skin, pose.mood);
+    return snoot::Picture::Vector({2, 2}, {1, 2}, std::move(b.shapes));
+}
+
+void PlainMonster(Builder& b, const snoot::SkinPalette& skin, Mood mood) {
+    Monster(b, skin, mood, false);
+}
+void SpikyMonster(Builder& b, const snoot::SkinPalette& skin, Mood mood) {
+    Monster(b, skin, mood, true);
 }
 
 }  // namespace
 
-Mood MoodOf(const std::string& a) {
-    auto has = [&](const char* w) { return a.find(w) != std::string::npos; };
-    if (has("win") || has("joy") || has("happy") || has("jump") || has("dance")) return Mood::Joy;
-    if (has("lose") || has("cry") || has("sad") || has("die") || has("dead") || has("fear")) return Mood::Sad;
-    if (has("attack") || has("angry") || has("roar")) return Mood::Angry;
-    return Mood::Idle;
+void RegisterCharacterArt(snoot::CharacterArtists& artists) {
+    artists.Register("dog", Artist<Dog>);
+    artists.Register("boy", Artist<Boy>);
+    artists.Register("monster", Artist<PlainMonster>);
+    artists.Register("enemy", Artist<SpikyMonster>);
 }
 
-const Picture* CharacterArt::PictureOf(const SkeletonBase& c) {
-    const SkeletonData* data = c.skeletonData.asset;
-    if (!data) return nullptr;
-    static const SkinPalette kPlain{"default",
-                                    {0.85f, 0.65f, 0.4f, 1},
-                                    {0.45f, 0.3f, 0.2f, 1},
-                                    {0.9f, 0.2f, 0.2f, 1},
-                                    ""};  // a constant, not state
-    const SkinPalette* skin = data->FindSkin(c.SkinName());
-    if (!skin) skin = data->skins.empty() ? &kPlain : &data->skins.front();
-    const TrackEntry& track = c.Track();
-    Mood mood = MoodOf(track.animation);
-    int bob = static_cast<int>(std::floor(track.time * 2.0f * kBobFrames)) % kBobFrames;
-    if (bob < 0) bob += kBobFrames;
-    auto key = std::make_tuple(static_cast<const void*>(data), skin->name, static_cast<int>(mood), bob);
-    auto it = _cache.find(key);
-    if (it == _cache.end()) it = _cache.emplace(key, Draw(data->character, *skin, mood, bob)).first;
-    return &it->second;
-}
-
-}  // namespace snoot::internal
+}  // namespace Render
