@@ -18,6 +18,7 @@
 #include "game/mechanisms/pizza_trigger.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/mechanisms/rope_trigger.h"
+#include "game/mechanisms/screen_edge.h"
 
 namespace Level {
 
@@ -26,6 +27,7 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<PizzaTrigger>();
     r.RegisterComponent<RodTriggerController>();
     r.RegisterComponent<RopeTrigger>();
+    r.RegisterComponent<ScreenEdge>();
     r.RegisterComponent<MovePlatformController>();
     r.RegisterComponent<MoveSpikesController>();
     r.RegisterComponent<LazerController>();
