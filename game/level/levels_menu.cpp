@@ -115,7 +115,8 @@ void LevelsMenu::RevealCurrent() {
     int32_t current = std::clamp<int32_t>(_savesController->CurrentLevel, 0,
                                           static_cast<int32_t>(_cellControllers.size()) - 1);
     float pitch = grid->cellSize.y + grid->spacing.y;
-    float top = static_cast<float>(current / std::max(1, grid->columns)) * pitch;
+    int32_t row = current / std::max(1, grid->columns);  // the current cell's row, counted from 0
+    float top = static_cast<float>(row) * pitch;
     float bottom = top + grid->cellSize.y;
     float visible = view->Max().y - view->Min().y;
     float target = area->scroll;
