@@ -119,6 +119,9 @@ int RunCommandLine(int argc, char** argv) {
                    "write the player's input as a script to this file when the run ends")
         ->type_name("FILE");
     AddSeconds(app, "--until", o.until, "stop after this many seconds of game time");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "in the window, every frame advances the game 1/60 s, as fast as frames are drawn, whatever "
+                 "the clock says (a scripted window run plays the same on a busy machine)");
     AddInteger(app, "--level", o.level, 0, INT_MAX,
                "start level N (from 0) at once; script times count from its gameplay screen");
     app.add_option("--scene", o.scene,

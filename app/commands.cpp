@@ -124,6 +124,7 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     }
     ho.eventsPath = o.events;
     ho.until = o.until;
+    ho.fixedStep = o.fixedStep;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
     if (content) ho.headlessClips = content->clips;
     snoot::Host host(engine, ho);

@@ -25,6 +25,7 @@ struct Options {
     std::string out;
     std::string scene = "scenes/main.json";
     double until = -1;
+    bool fixedStep = false;  // the window advances the game a fixed 1/60 s per frame
     uint64_t seed = 12345;
     int level = -1;
 };

@@ -31,10 +31,11 @@ if(XVFB_RUN)
       ENVIRONMENT "SNOOT_CHECK_WINDOW=${SNOOT_CHECKS_DIR}/demo_window.png;SNOOT_CHECK_WINDOW_EVENTS=${SNOOT_CHECKS_DIR}/window_events.jsonl;SNOOT_CHECK_REFERENCE=${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/demo/reference.png")
   # The first level played in the real window from start-up, then Next: the second level's gameplay must
   # look as a headless run of it shows at the same moment.
-  # A fresh progress file each time, so Play always starts the first level.
+  # A fresh progress file each time, so Play always starts the first level. Fixed steps, so the frame it shows
+  # does not hang on how busy the machine is.
   add_test(NAME levels_window_under_xvfb
            COMMAND sh -c "rm -f level_window_prefs.db && exec \"$0\" -a \"$@\""
-                   ${XVFB_RUN} -s ${SNOOT_XVFB_SCREEN} $<TARGET_FILE:snoot> --prefs level_window_prefs.db --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+                   ${XVFB_RUN} -s ${SNOOT_XVFB_SCREEN} $<TARGET_FILE:snoot> --fixed-step --prefs level_window_prefs.db --content ${CMAKE_CURRENT_SOURCE_DIR}/content
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
                    --events level_window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
@@ -49,10 +50,9 @@ if(XVFB_RUN)
   set_tests_properties(levels_second_level_headless PROPERTIES FIXTURES_SETUP level_window)
   add_test(NAME levels_window_shows_the_second_level
            COMMAND snoot_game_tests --gtest_filter=LevelWindowCheck.*)
-  # The levels menu pressed in the real window, a few cells a test so they run side by side: every cell of the
-  # shipped list (up to 24), and the second copy's start, the middle and the end of a list three times longer
-  # (all of which is pressed headless).
-  foreach(range "1;1;6" "1;7;12" "1;13;18" "1;19;24" "3;end-4;end" "3;mid-2;mid+2" "3;25;29")
+  # The levels menu pressed in the real window: every cell of the shipped list and every cell of a list three
+  # times longer (in two halves, so they run side by side).
+  foreach(range "1;1;end" "3;1;mid" "3;mid+1;end")
     list(GET range 0 repeat)
     list(GET range 1 first)
     list(GET range 2 last)

@@ -18,7 +18,8 @@ namespace Level {
 void LevelsController::Describe(snoot::Fields<LevelsController>& f) {
     f.Field("AddNewLevelsForUpdate", &LevelsController::AddNewLevelsForUpdate)
         .Field("FirstActualLevelInList", &LevelsController::FirstActualLevelInList)
-        .Field("levels", &LevelsController::levels, snoot::Required);
+        .Field("levels", &LevelsController::levels, snoot::Required)
+        .Field("spawnDelay", &LevelsController::spawnDelay);
 }
 
 void LevelsController::OnEnable() {
@@ -29,7 +30,8 @@ void LevelsController::OnEnable() {
 float LevelsController::SpawnProgress() const {
     if (_canSpawn) return 1;
     double elapsed = GetEngine().GetTimers().Now() - _spawnRequestedAt;
-    return std::clamp(static_cast<float>(elapsed / kSpawnDelaySeconds), 0.0f, 1.0f);
+    if (spawnDelay <= 0) return 1;
+    return std::clamp(static_cast<float>(elapsed / spawnDelay), 0.0f, 1.0f);
 }
 
 void LevelsController::LoadLastLevel() {
@@ -110,7 +112,7 @@ void LevelsController::SpawnLevel(int32_t value) {
     _spawnRequestedAt = GetEngine().GetTimers().Now();
     _uiController->LoadState(false, false);
     _spawnTimer = GetEngine().GetTimers().After(
-        Core::Extensions::sec(kSpawnDelaySeconds),
+        Core::Extensions::sec(std::max(0.0f, spawnDelay)),
         [this, value] {
             _canSpawn = true;
             const snoot::Template& level = *levels[static_cast<size_t>(value)];

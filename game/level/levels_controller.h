@@ -1,6 +1,6 @@
-// LevelsController: the level progression. Chooses which level template to play, creates it after a fixed
-// 2-second loading pause at its own object's position (destroying the previous level first), and advances the
-// saved progress (SavesController::CurrentLevel) when a level is finished. Scene singleton.
+// LevelsController: the level progression. Chooses which level template to play, creates it after a
+// 2-second loading pause (spawnDelay) at its own object's position (destroying the previous level first), and
+// advances the saved progress (SavesController::CurrentLevel) when a level is finished. Scene singleton.
 //
 // Modes: progress (Play, or Next at the level the progress points to: Next advances CurrentLevel and saves at
 // once) and replay (a level chosen in the levels menu: Next walks forward without saving until it reaches the
@@ -34,6 +34,7 @@ class LevelsController final : public Core::Singleton<LevelsController>, public 
     bool AddNewLevelsForUpdate = false;
     int32_t FirstActualLevelInList = 0;
     std::vector<const snoot::Template*> levels;
+    float spawnDelay = kSpawnDelaySeconds;  // a test's content may shorten the pause; the game keeps 2 s
 
     const std::vector<const snoot::Template*>& Levels() const { return levels; }
     int32_t CurrentLevelNumber() const { return _levelNumber; }

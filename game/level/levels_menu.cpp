@@ -115,7 +115,8 @@ void LevelsMenu::RevealCurrent() {
     int32_t current = std::clamp<int32_t>(_savesController->CurrentLevel, 0,
                                           static_cast<int32_t>(_cellControllers.size()) - 1);
     float pitch = grid->cellSize.y + grid->spacing.y;
-    float top = static_cast<float>(current / std::max(1, grid->columns)) * pitch;
+    int32_t row = current / std::max(1, grid->columns);  // the current cell's row, counted from 0
+    float top = static_cast<float>(row) * pitch;
     float bottom = top + grid->cellSize.y;
     float visible = view->Max().y - view->Min().y;
     float target = area->scroll;
@@ -131,6 +132,18 @@ void LevelsMenu::CloseClick() {
 
 void PlayButton::OnEnable() {
     text->SetText(std::to_string(SavesController::Instance()->CurrentLevel + 1));
+    // A size that is not the one set here last time is the content's (or was changed since): start from it.
+    if (_designedFontSize < 0 || text->fontSize != _appliedFontSize) _designedFontSize = text->fontSize;
+    text->fontSize = _designedFontSize;
+    auto* box = text->GetGameObject().GetComponent<snoot::UiRect>();
+    float room = box ? box->size.x * kFaceShare : 0;
+    // Measured widths come in whole pixels, so a few narrowing steps may be needed.
+    for (int step = 0; step < 4 && room > 0; ++step) {
+        float width = text->MeasuredSize().x;
+        if (width <= room) break;
+        text->fontSize *= room / width;
+    }
+    _appliedFontSize = text->fontSize;
 }
 
 }  // namespace Level

@@ -78,10 +78,12 @@ class LevelsMenu final : public snoot::Component {
 };
 
 // PlayButton: the main menu's play button label; whenever it becomes active it shows the number of the level
-// that Play starts (saved current level + 1).
+// that Play starts (saved current level + 1). The number sits on a coin: a number wider than the coin's face
+// (half the label's box) is drawn smaller, down from the size the content gives it.
 class PlayButton final : public snoot::Component {
     SNOOT_COMPONENT("Level.PlayButton")
   public:
+    static constexpr float kFaceShare = 0.5f;
     snoot::Ref<snoot::UiText> text;
 
     static void Describe(snoot::Fields<PlayButton>& f) {
@@ -90,6 +92,10 @@ class PlayButton final : public snoot::Component {
 
   protected:
     void OnEnable() override;
+
+  private:
+    float _designedFontSize = -1;
+    float _appliedFontSize = -1;
 };
 
 }  // namespace Level

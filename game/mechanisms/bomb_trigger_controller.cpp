@@ -3,6 +3,7 @@
 #include <snoot/delegate.h>
 #include "game/level/sound_switch.h"
 #include "game/mechanisms/rope_trigger.h"
+#include "game/mechanisms/screen_edge.h"
 #include "game/nose/object_type_info.h"
 
 namespace Level {
@@ -20,6 +21,7 @@ void BombTriggerController::EnableRigid() {
 
 void BombTriggerController::OnTriggerEnter(snoot::BoxCollider& other) {
     const snoot::GameObject& o = other.GetGameObject();
+    if (o.GetComponent<ScreenEdge>()) return;
     if ((o.CompareTag(kPlayerTag) && canExpToNoseInteract) || o.CompareTag(kInteractTag)) Explode();
 }
 

@@ -1,7 +1,8 @@
 // BombTriggerController: a bomb, held by a rope (or free from the start with canMoveForStart). Cutting the
-// rope frees its body. Anything tagged "Interact" entering its trigger volume — or the nose tip, while
-// canExpToNoseInteract — blows it up: the sound (if on), the bomb's picture hidden, the blast object shown,
-// the particle, and the bomb's body stopped (kinematic). A later qualifying contact blows it up again.
+// rope frees its body. Anything tagged "Interact" entering its trigger volume (but the screen's edge fence,
+// which is there for the nose alone) — or the nose tip, while canExpToNoseInteract — blows it up: the sound
+// (if on), the bomb's picture hidden, the blast object shown, the particle, and the bomb's body stopped
+// (kinematic). A later qualifying contact blows it up again.
 #pragma once
 
 #include <vector>

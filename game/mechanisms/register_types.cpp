@@ -19,6 +19,7 @@
 #include "game/mechanisms/pizza_trigger.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/mechanisms/rope_trigger.h"
+#include "game/mechanisms/screen_edge.h"
 
 namespace Level {
 
@@ -28,6 +29,7 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<RodTriggerController>();
     r.RegisterComponent<DogFallController>();
     r.RegisterComponent<RopeTrigger>();
+    r.RegisterComponent<ScreenEdge>();
     r.RegisterComponent<MovePlatformController>();
     r.RegisterComponent<MoveSpikesController>();
     r.RegisterComponent<LazerController>();

@@ -17,6 +17,7 @@ void CameraFocus::Start() {
     }
     _follower = follower;
     _previousFieldOfView = main->fieldOfView;
+    follower->SetFloor(groundInView ? std::optional<float>(follower->DefaultViewBottom()) : std::nullopt);
     follower->SetTarget(target.Get());
     follower->ZoomTo(fieldOfView, duration);
 }
@@ -25,6 +26,7 @@ void CameraFocus::OnDestroy() {
     CameraFollower* follower = _follower.Get();
     if (!follower) return;
     follower->SetTarget(nullptr);
+    follower->SetFloor(std::nullopt);
     follower->ResetToDefaultPosition();
     follower->ZoomTo(_previousFieldOfView, duration);
     _follower = nullptr;
@@ -34,7 +36,8 @@ void CameraFocus::Describe(snoot::Fields<CameraFocus>& f) {
     f.Field("target", &CameraFocus::target)
         .Field("fieldOfView", &CameraFocus::fieldOfView)
         .Field("duration", &CameraFocus::duration)
-        .Field("lerpFactor", &CameraFocus::lerpFactor);
+        .Field("lerpFactor", &CameraFocus::lerpFactor)
+        .Field("groundInView", &CameraFocus::groundInView);
 }
 
 }  // namespace Level

@@ -1,7 +1,8 @@
 // CameraFocus: on a level larger than the screen. Before its first frame it hands `target` to the main
 // camera's CameraFollower (adding one with `lerpFactor` when the camera has none) and zooms to `fieldOfView`
 // over `duration`; when the level goes away it takes the target back, puts the camera at its default position
-// and zooms back to the field of view the camera had before.
+// and zooms back to the field of view the camera had before. With groundInView the camera, following its
+// target, never looks lower than the default view does (the level's ground stays at the screen's bottom).
 #pragma once
 
 #include <snoot/component.h>
@@ -19,6 +20,7 @@ class CameraFocus final : public snoot::Component {
     float fieldOfView = 60;
     float duration = 0.5f;
     float lerpFactor = 0.1f;  // used only for a follower this component had to add
+    bool groundInView = false;
 
     CameraFollower* Follower() const { return _follower.Get(); }
 

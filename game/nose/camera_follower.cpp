@@ -37,12 +37,24 @@ void CameraFollower::LateUpdate() {
     float t = snoot::Clamp01(lerpFactor);
     // Where the target is drawn this frame, so a body drawn between physics steps stays put on the screen.
     snoot::Vec3 desired = snoot::DrawnPosition(GetEngine(), target->GetTransform()) - difference;
+    if (_floor) desired.y = std::max(desired.y, *_floor + HalfViewHeight(_transform->Position()));
     snoot::Vec3 c = _transform->Position();
     c = c + (desired - c) * t;
     float length = c.Length();
     _clampedPosition = length <= Radius ? c : c * (Radius / length);
     c = c + (_clampedPosition - c) * t;
     _transform->SetPosition(c);
+}
+
+float CameraFollower::HalfViewHeight(snoot::Vec3 at) const {
+    snoot::Camera* main = snoot::Camera::Main();
+    if (!main) return 0;
+    // The camera looks along +Z at the world's plane z = 0.
+    return std::tan(main->fieldOfView * snoot::kDeg2Rad * 0.5f) * std::fabs(at.z);
+}
+
+float CameraFollower::DefaultViewBottom() const {
+    return _defaultPosition.y - HalfViewHeight(_defaultPosition);
 }
 
 void CameraFollower::ZoomTo(float zoom, float duration) {

@@ -2,8 +2,11 @@
 // tweens, so it sees where things ended up; where it is drawn, between physics steps) at the offset the
 // camera had when it was created, with exponential smoothing, kept within Radius of the world origin; it also
 // zooms by tweening the main camera's field of view. Disabled until SetTarget gives it a target;
-// SetTarget(nullptr) stops it where it is.
+// SetTarget(nullptr) stops it where it is. Given a floor, it never shows the world below it: however far it
+// zooms out, it rises so that the view's bottom edge stays at or above the floor.
 #pragma once
+
+#include <optional>
 
 #include <snoot/component.h>
 #include <snoot/game_object.h>
@@ -25,6 +28,10 @@ class CameraFollower final : public snoot::Component {
     // Tweens the main camera's field of view to `zoom` over ZoomDuration × duration seconds.
     void ZoomTo(float zoom, float duration);
     void ResetToDefaultPosition();
+    // The lowest world height the view may show; nullopt: no floor.
+    void SetFloor(std::optional<float> y) { _floor = y; }
+    // The world height of the view's bottom edge at the default position and the camera's field of view now.
+    float DefaultViewBottom() const;
 
     snoot::Vec3 DefaultPosition() const { return _defaultPosition; }
 
@@ -36,11 +43,13 @@ class CameraFollower final : public snoot::Component {
 
   private:
     float Zoom() const;
+    float HalfViewHeight(snoot::Vec3 at) const;
     void SetZoom(float fieldOfView);
 
     snoot::Vec3 _clampedPosition{};
     snoot::Transform* _transform = nullptr;
     snoot::Vec3 _defaultPosition{};
+    std::optional<float> _floor;
 };
 
 }  // namespace Level

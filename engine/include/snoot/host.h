@@ -21,6 +21,9 @@ struct HostOptions {
     bool headless = true;
     std::string eventsPath;  // "" none, "-" stdout
     double until = -1;       // game seconds; < 0: the script's end plus one second (or forever in a window)
+    // Window: every frame advances the game one step of the target frame rate, as fast as frames are drawn,
+    // instead of by the clock; a scripted window run then plays the same on a busy machine as on a quiet one.
+    bool fixedStep = false;
     int windowWidth = 540;
     int windowHeight = 960;
     std::string windowTitle = "Snoot";

@@ -360,12 +360,13 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         }
         if (h.options.until >= 0 && engine.GetTime().unpausedTime >= h.options.until) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / freq;
+        int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
+        double dt = h.options.fixedStep ? 1.0 / fps : static_cast<double>(now - last) / freq;
         last = now;
         engine.Frame(desktop.paused ? 0.0 : dt);  // the clock stands still while the window is not in front
         ++frames;
+        if (h.options.fixedStep) continue;
         // Without vsync, keep to the target frame rate instead of spinning.
-        int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
         double budget = 1.0 / fps;
         if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));

@@ -16,11 +16,12 @@ const char* Env(const char* name) {
     return std::getenv(name);
 }
 
-// Mean absolute difference per channel, 0..255.
-double MeanDifference(const snoot::Image& a, const snoot::Image& b) {
+// Mean absolute difference per channel, 0..255, over the rows from `firstRow` down.
+double MeanDifference(const snoot::Image& a, const snoot::Image& b, int firstRow) {
+    size_t from = static_cast<size_t>(firstRow) * a.pixels.size() / static_cast<size_t>(a.height);
     double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
-    return sum / static_cast<double>(a.pixels.size());
+    for (size_t i = from; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
+    return sum / static_cast<double>(a.pixels.size() - from);
 }
 
 TEST(LevelWindowCheck, TheWindowWinsTheFirstLevelAndNextShowsTheSecond) {
@@ -43,8 +44,9 @@ TEST(LevelWindowCheck, TheWindowWinsTheFirstLevelAndNextShowsTheSecond) {
     ASSERT_FALSE(headless.Empty()) << error;
     ASSERT_EQ(window.width, headless.width);
     ASSERT_EQ(window.height, headless.height);
-    // Only the drifting clouds may differ a little between the two runs.
-    EXPECT_LT(MeanDifference(window, headless), 3.0);
+    // The top fifth is left out: its clouds drift on a clock of their own and the window's wallet holds the
+    // first level's coins. Below it only the creatures' idle motion may differ a little.
+    EXPECT_LT(MeanDifference(window, headless, window.height / 5), 3.0);
 }
 
 }  // namespace

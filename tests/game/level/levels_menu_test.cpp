@@ -119,4 +119,30 @@ TEST(PlayButton, ReadsOneOnAFirstStartAndFollowsTheSavedLevel) {
     EXPECT_EQ(label(), "2");
 }
 
+TEST(PlayButton, ALongNumberIsDrawnSmallerToStayOnTheCoinsFace) {
+    FlowTest::FlowWorld w;
+    w.Load();
+    w.Run(1.1);
+    snoot::GameObject& button = *w.Find("PlayButton");
+    snoot::UiText& number = *button.GetComponent<Level::PlayButton>()->text;
+    number.GetGameObject().AddComponent<snoot::UiRect>()->size = {110, 110};
+    number.fontSize = 56;
+    struct Case {
+        int32_t current;
+        const char* shown;
+    };
+    for (Case c : {Case{0, "1"}, Case{20, "21"}, Case{122, "123"}, Case{3, "4"}}) {
+        w.Saves().CurrentLevel = c.current;
+        button.SetActive(false);
+        button.SetActive(true);
+        EXPECT_EQ(number.text, c.shown);
+        EXPECT_LE(number.MeasuredSize().x, 55.0f) << c.shown;
+        if (std::string(c.shown).size() == 1) {
+            EXPECT_FLOAT_EQ(number.fontSize, 56) << "a digit keeps its size";
+        } else {
+            EXPECT_LT(number.fontSize, 56) << c.shown;
+        }
+    }
+}
+
 }  // namespace

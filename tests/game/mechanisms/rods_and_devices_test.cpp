@@ -14,6 +14,7 @@
 #include "game/mechanisms/move_platform_controller.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/mechanisms/rope_trigger.h"
+#include "game/mechanisms/screen_edge.h"
 
 using Level::MonsterAndEnemyTriggerController;
 using Level::ObjectType;
@@ -257,6 +258,10 @@ TEST_F(BombTest, WhoSetsItOff) {
     controller->OnTriggerEnter(w.Thing("Untagged"));
     EXPECT_EQ(controller->ExplosionCount(), 0)
         << "the nose tip does nothing while canExpToNoseInteract is off";
+    snoot::BoxCollider& edge = w.Thing("Interact", ObjectType::ReturnedNose);
+    edge.GetGameObject().AddComponent<Level::ScreenEdge>();
+    controller->OnTriggerEnter(edge);
+    EXPECT_EQ(controller->ExplosionCount(), 0) << "the screen's edge fence is there for the nose alone";
     controller->OnTriggerEnter(w.Thing("Interact", ObjectType::NonInteract));
     EXPECT_EQ(controller->ExplosionCount(), 1) << "anything tagged Interact does, whatever its type";
     EXPECT_FALSE(bomb->GetTransform().Find("Picture")->GetGameObject().ActiveSelf());

@@ -1,6 +1,8 @@
 // The camera follower: offset, smoothing, the radius limit and zooming.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <snoot/engine.h>
 #include <snoot/render.h>
 
@@ -76,6 +78,26 @@ TEST_F(CameraFollowerTest, StaysWithinTheRadiusOfTheOrigin) {
     Frames(1);
     EXPECT_NEAR(CameraAt().Length(), 50.0f, 1e-3f);
     ExpectNear(CameraAt(), Vec3{50, 0, 0}, 1e-3f);
+}
+
+TEST_F(CameraFollowerTest, WithAFloorTheViewNeverShowsTheWorldBelowIt) {
+    Make({0, 0, -10}, 1);
+    follower->SetTarget(target);
+    float bottom = follower->DefaultViewBottom();
+    EXPECT_NEAR(bottom, -std::tan(camera->fieldOfView * kDeg2Rad / 2) * 10, 1e-4f);
+    follower->SetFloor(bottom);
+    camera->fieldOfView = 80;  // zoomed out: the view is taller than the default one
+    target->GetTransform().SetPosition({1, -4, 0});
+    Frames(1);
+    EXPECT_NEAR(CameraAt().y, bottom + std::tan(40 * kDeg2Rad) * 10, 1e-3f) << "its bottom edge on the floor";
+    EXPECT_NEAR(CameraAt().x, 1, 1e-4f) << "only the height is held";
+    target->GetTransform().SetPosition({1, 6, 0});
+    Frames(1);
+    EXPECT_NEAR(CameraAt().y, 6, 1e-4f) << "high enough, it follows";
+    follower->SetFloor(std::nullopt);
+    target->GetTransform().SetPosition({1, -4, 0});
+    Frames(1);
+    EXPECT_NEAR(CameraAt().y, -4, 1e-4f) << "without a floor it goes down with its target";
 }
 
 TEST_F(CameraFollowerTest, WithoutATargetItStopsWhereItIs) {
