@@ -74,16 +74,30 @@ InputPlan RandomPlan(std::mt19937_64& rng, int maxStretches) {
     return p;
 }
 
-InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches) {
+InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches, double keepUntil) {
     InputPlan p = plan;
+    // The moves begun after keepUntil are free; now and then all are.
+    int kept = 0;
+    if (keepUntil > 0 && Pick(rng, 0, 4) != 0) {
+        double t = p.startDelay;
+        for (const Stretch& s : p.stretches) {
+            if (t >= keepUntil) break;
+            for (const Leg& leg : s.legs) t += leg.seconds;
+            t += s.waitAfter;
+            ++kept;
+        }
+    }
     int changes = Pick(rng, 1, 3);
     for (int c = 0; c < changes; ++c) {
-        if (p.stretches.empty()) {
-            p.stretches.push_back(RandomStretch(rng));
+        if (static_cast<int>(p.stretches.size()) <= kept) {
+            if (static_cast<int>(p.stretches.size()) < maxStretches + 1 + kept)
+                p.stretches.push_back(RandomStretch(rng));
             continue;
         }
         int what = Pick(rng, 0, 9);
-        auto& s = p.stretches[static_cast<size_t>(Pick(rng, 0, static_cast<int>(p.stretches.size()) - 1))];
+        if (kept > 0 && what == 9) what = 5;  // a later start would move the moves that worked
+        if (kept > 0 && what == 8 && Pick(rng, 0, 1) == 0) what = 7;
+        auto& s = p.stretches[static_cast<size_t>(Pick(rng, kept, static_cast<int>(p.stretches.size()) - 1))];
         auto& leg = s.legs[static_cast<size_t>(Pick(rng, 0, static_cast<int>(s.legs.size()) - 1))];
         switch (what) {
             case 0:
@@ -110,13 +124,13 @@ InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches) 
                 }
                 break;
             case 7:  // one more move afterwards
-                if (static_cast<int>(p.stretches.size()) < maxStretches + 1)
+                if (static_cast<int>(p.stretches.size()) < maxStretches + 1 + kept)
                     p.stretches.push_back(RandomStretch(rng));
                 break;
             case 8:  // drop a move
-                if (p.stretches.size() > 1)
+                if (static_cast<int>(p.stretches.size()) > std::max(1, kept))
                     p.stretches.erase(p.stretches.begin() +
-                                      Pick(rng, 0, static_cast<int>(p.stretches.size()) - 1));
+                                      Pick(rng, kept, static_cast<int>(p.stretches.size()) - 1));
                 break;
             default:
                 p.startDelay = Ms(std::clamp(p.startDelay + Uniform(rng, -1.0, 1.5), 0.2, 8.0));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/explore.h"
+#include "app/level_list.h"
 #include "app/level_source.h"
 #include "app/solve.h"
 #include "app/worker_pool.h"
@@ -38,7 +39,7 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     Options o;
     o.content = DefaultContentDir();
     std::string level, out;
-    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 60;
+    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0;
     bool lose = false, verbose = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -116,11 +117,7 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     e.samples = static_cast<int>(samples);
     e.seed = static_cast<uint64_t>(seed);
     e.verbose = verbose;
-    if (o.levelFile.empty()) {
-        char name[64];
-        std::snprintf(name, sizeof name, "solutions/level%02d.win.txt", e.level);
-        e.solution = (std::filesystem::path(o.content) / name).string();
-    }
+    if (o.levelFile.empty()) e.solution = SolutionFile(o.content, o.scene, e.level, "win");
     return Explore(o, e);
 }
 

@@ -21,6 +21,15 @@ struct SolveArgs {
     bool lose = false;
 };
 
+struct TimedScript {
+    std::string text;
+    double inputEnds = 0;  // play time of its last input
+};
+
+// Plays each script on `level` in worker processes, as PlayPlans does.
+std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<TimedScript>& scripts,
+                                 int jobs, double playAfterInput, bool stopWhenSettled);
+
 // Plays each plan on `level` in worker processes; each run lasts until its input is over plus
 // `playAfterInput` seconds (or until the level ends, or it settles when asked).
 std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<InputPlan>& plans, int jobs,
