@@ -3,6 +3,7 @@
 // come near a win. Higher is harder; the level list is kept in rising order of it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct Difficulty {
 // Copies of a recorded winning script with every stick direction turned a few degrees, its timing stretched
 // or its start delayed: the nudges a player's thumb makes.
 std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves, std::string* error);
+
+// `input`, then the recorded script from `settle` seconds after the input's end — whole, and from each of
+// its later moves on (the input may have done the first ones): does the recorded win still work after a
+// stray move?
+std::vector<TimedScript> AfterInput(const TimedScript& input, double settle, const std::string& scriptFile,
+                                    std::string* error);
 
 // Counts a simple input as near when it took something or its nose or a moved hazard came this close to
 // the middle of a win object (a monster is about a unit across).

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include <snoot/script.h>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr double kBatterySeconds = 30;
 constexpr double kReleases[] = {0.4, 0.8, 1.5, 3.0};
+constexpr double kSettleSeconds = 5;   // after a simple input (the nose back home), before the recorded win
+constexpr long kRescueAttempts = 600;  // the search for a win after an input that may have stuck the level
 
 struct Probe {
     std::string name;
@@ -80,6 +84,7 @@ int Explore(const Options& o, const ExploreArgs& a) {
     // Released pushes and idling stop once the level has settled; a held push plays its 30 s.
     std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, 0, true);
     int trivial = 0, softLocks = 0, broken = 0, near = 0, simple = 0;
+    std::vector<size_t> maybeStuck;
     int counts[3] = {0, 0, 0};
     for (size_t i = 0; i < probes.size(); ++i) {
         const Attempt& r = results[i];
@@ -98,14 +103,12 @@ int Explore(const Options& o, const ExploreArgs& a) {
             ++trivial;
             note = "   TRIVIAL WIN";
         }
-        // Stuck: settled, neither won nor lost, and the input left the level otherwise than idling does
-        // (what falls into place or is carried away by itself at the start is no change of the player's).
-        // Taking a win object is progress, not a lock.
+        // Perhaps stuck: settled, neither won nor lost, and left otherwise than idling leaves it (what falls
+        // into place or is carried away by itself is no change of the player's). Taking a win object is
+        // progress. Whether it is stuck is asked below.
         if (i > 0 && probes[i].simple && r.taken == 0 && r.end == Attempt::End::None && !r.moving &&
-            !results[0].broken && r.changedNames != results[0].changedNames) {
-            ++softLocks;
-            note = "   SOFT LOCK (nothing moves, neither won nor lost; changed: " + r.changedNames + ")";
-        }
+            !results[0].broken && r.changedNames != results[0].changedNames)
+            maybeStuck.push_back(i);
         if (a.verbose || !note.empty())
             std::printf("  %-36s  %-7s%s\n", probes[i].name.c_str(), EndName(r.end), note.c_str());
     }
@@ -119,6 +122,50 @@ int Explore(const Options& o, const ExploreArgs& a) {
         int wins = 0;
         for (auto& r : rr) wins += r.end == Attempt::End::Win ? 1 : 0;
         share = static_cast<double>(wins) / a.samples;
+    }
+    // A level left as it is is stuck when its recorded win, played after it, no longer wins (without a
+    // recorded win, any such end counts).
+    std::vector<TimedScript> after;
+    std::vector<size_t> asked;  // the probe each of `after` follows
+    for (size_t i : maybeStuck) {
+        std::string err;
+        TimedScript input{ScriptText(probes[i].plan), InputEnd(probes[i].plan)};
+        if (!a.solution.empty() && std::filesystem::exists(a.solution))
+            for (TimedScript& t : AfterInput(input, kSettleSeconds, a.solution, &err)) {
+                after.push_back(std::move(t));
+                asked.push_back(i);
+            }
+    }
+    std::vector<Attempt> rescued = PlayScripts(o, a.level, after, a.jobs, 4.5, false);
+    std::set<size_t> freed;
+    for (size_t k = 0; k < asked.size(); ++k)
+        if (rescued[k].end == Attempt::End::Win) freed.insert(asked[k]);
+    // The recorded win was made for the untouched level: for each state it cannot win from, a short search
+    // from there has the last word (one search for each way the level was left).
+    std::map<std::string, bool> winnable;
+    for (size_t i : maybeStuck) {
+        if (freed.contains(i)) continue;
+        const Probe& p = probes[i];
+        auto known = winnable.find(results[i].changedNames);
+        if (known == winnable.end()) {
+            SolveArgs search;
+            search.level = a.level;
+            search.label = a.label;
+            search.jobs = a.jobs;
+            search.seed = a.seed;
+            search.quiet = true;
+            search.seconds = 60;
+            search.maxAttempts = kRescueAttempts;
+            search.prefixText = ScriptText(p.plan);
+            search.prefixEnds = InputEnd(p.plan);
+            known = winnable.emplace(results[i].changedNames, Solve(o, search) == 0).first;
+        }
+        if (known->second) continue;
+        ++softLocks;
+        std::printf(
+            "  %-36s  SOFT LOCK (settled, neither won nor lost, and no win found after it; "
+            "changed: %s)\n",
+            p.name.c_str(), results[i].changedNames.c_str());
     }
     // Difficulty: the recorded win's moves, nudged to see how exactly they must be made.
     Difficulty difficulty;

@@ -102,6 +102,7 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
         snoot::TimerHandle stop, sample, near;
         WinDistance distance;
         int taken = 0;
+        int changes = 0;
     };
     auto w = std::make_shared<Watch>();
     SessionHooks hooks;
@@ -137,6 +138,9 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
             w->sample = timers.Every(Ms(0.5), [w, &spec, &result] {
                 Poses now = TakePoses(*w->engine);
                 bool moved = Moved(w->last, now);
+                int changes = CountMoved(w->initial, now);
+                if (changes > w->changes) result.lastChangeAt = w->engine->GetTimers().Now() - w->playStart;
+                w->changes = changes;
                 w->last = std::move(now);
                 result.moving = moved;
                 w->stillSamples = moved ? 0 : w->stillSamples + 1;

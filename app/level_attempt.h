@@ -30,6 +30,7 @@ struct Attempt {
                            // the last one taken
     double tipX = 0, tipY = 0;  // where the nose tip was when the input ended
     double lastTakeAt = 0;      // play time of the last win object taken (0: none)
+    double lastChangeAt = 0;    // play time when one more solid object had moved or gone (0: none)
     int changes = 0;            // solid objects that stand elsewhere than when play began, or are gone
     std::string changedNames;   // their names, sorted, joined by commas
 };

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <snoot/script.h>
 #include <optional>
 
 #include "app/explore.h"
@@ -17,7 +21,9 @@ namespace {
 void Usage() {
     std::fputs(
         "usage:\n"
-        "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--content DIR]\n"
+        "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--after SCRIPT]\n"
+        "              [--content DIR]\n"
+        "    --after SCRIPT: play SCRIPT first and search from where it leaves the level\n"
         "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--content DIR]\n"
         "LEVEL is an index of the main scene's level list (from 0) or a level file.\n",
         stderr);
@@ -38,7 +44,7 @@ std::optional<double> Number(const std::string& text) {
 int RunLevelTool(const std::string& command, const std::vector<std::string>& args) {
     Options o;
     o.content = DefaultContentDir();
-    std::string level, out;
+    std::string level, out, after;
     double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0;
     bool lose = false, verbose = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -65,6 +71,8 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         bool ok = true;
         if (a == "--out" && command == "solve")
             ok = text(out);
+        else if (a == "--after" && command == "solve")
+            ok = text(after);
         else if (a == "--content")
             ok = text(o.content);
         else if (a == "--seconds" && command == "solve")
@@ -108,6 +116,17 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         s.jobs = static_cast<int>(jobs);
         s.seed = static_cast<uint64_t>(seed);
         s.lose = lose;
+        if (!after.empty()) {
+            std::string err;
+            auto script = snoot::LoadScript(after, &err);
+            if (!script) {
+                std::fprintf(stderr, "snoot solve: %s\n", err.c_str());
+                return 2;
+            }
+            std::ifstream in(after, std::ios::binary);
+            s.prefixText = ShiftScript(std::string(std::istreambuf_iterator<char>(in), {}), 0);
+            s.prefixEnds = script->EndTime();
+        }
         return Solve(o, s);
     }
     ExploreArgs e;

@@ -22,15 +22,17 @@ namespace App {
 
 namespace {
 
-constexpr int kGeneration = 60;     // plans per generation (a multiple of the usual core counts)
-constexpr int kElite = 8;           // best plans kept to vary
-constexpr double kEndMargin = 4.5;  // the end must come this soon after the input: replays stop soon after
+constexpr int kGeneration = 60;  // plans per generation (a multiple of the usual core counts)
+constexpr int kElite = 8;        // best plans kept to vary
+constexpr double kEndMargin = 4.5;
+constexpr int kStates = 1000003;  // level states told apart per count of win objects taken (a hash's range)
+                                  // // the end must come this soon after the input: replays stop soon after
 
 std::string Encode(const Attempt& a) {
     char line[160];  // the changed names go last: they may be long
-    std::snprintf(line, sizeof line, "%d %d %d %d %d %.3f %d %.4f %.3f %d %.3f %.3f", static_cast<int>(a.end),
-                  a.taken, a.target, a.moving ? 1 : 0, a.broken ? 1 : 0, a.endedAt, a.changed ? 1 : 0,
-                  a.closest, a.lastTakeAt, a.changes, a.tipX, a.tipY);
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %.3f %d %.4f %.3f %d %.3f %.3f %.3f",
+                  static_cast<int>(a.end), a.taken, a.target, a.moving ? 1 : 0, a.broken ? 1 : 0, a.endedAt,
+                  a.changed ? 1 : 0, a.closest, a.lastTakeAt, a.changes, a.tipX, a.tipY, a.lastChangeAt);
     // Object names hold no spaces in shipped levels; any that do are joined so the line stays one field.
     std::string names = a.changedNames;
     std::replace(names.begin(), names.end(), ' ', '_');
@@ -42,7 +44,7 @@ Attempt Decode(const std::string& text) {
     int end = 0, moving = 0, broken = 1, changed = 0;
     std::istringstream in(text);
     if (!(in >> end >> a.taken >> a.target >> moving >> broken >> a.endedAt >> changed >> a.closest >>
-          a.lastTakeAt >> a.changes >> a.tipX >> a.tipY >> a.changedNames))
+          a.lastTakeAt >> a.changes >> a.tipX >> a.tipY >> a.lastChangeAt >> a.changedNames))
         a.broken = true;
     if (a.changedNames == "-") a.changedNames.clear();
     a.end = static_cast<Attempt::End>(end);
@@ -91,6 +93,20 @@ std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<In
     return PlayScripts(o, level, scripts, jobs, playAfterInput, stopWhenSettled);
 }
 
+std::string ShiftScript(const std::string& text, double seconds) {
+    std::istringstream in(text);
+    std::string line, out;
+    char stamp[32];
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        size_t used = 0;
+        double t = std::stod(line, &used);
+        std::snprintf(stamp, sizeof stamp, "%.3f", t + seconds);
+        out += stamp + line.substr(used) + "\n";
+    }
+    return out;
+}
+
 int Solve(const Options& o, const SolveArgs& a) {
     using Clock = std::chrono::steady_clock;
     auto started = Clock::now();
@@ -131,7 +147,13 @@ int Solve(const Options& o, const SolveArgs& a) {
                 plans.push_back(Mutate(parent.plan, rng, maxStretches, parent.keepUntil));
             }
         }
-        std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, kEndMargin, false);
+        // After a prefix, the plan starts once what it set going has had a second to play out.
+        const double shift = a.prefixText.empty() ? 0 : a.prefixEnds + 1.0;
+        std::vector<TimedScript> scripts;
+        for (const InputPlan& p : plans)
+            scripts.push_back(
+                TimedScript{a.prefixText + ShiftScript(ScriptText(p), shift), shift + InputEnd(p)});
+        std::vector<Attempt> results = PlayScripts(o, a.level, scripts, a.jobs, kEndMargin, false);
         attempts += static_cast<long>(results.size());
         for (size_t i = 0; i < results.size(); ++i) {
             const Attempt& r = results[i];
@@ -145,7 +167,7 @@ int Solve(const Options& o, const SolveArgs& a) {
             if (r.end == wanted) {
                 // Moves that start after the end changed nothing: leave them out.
                 InputPlan kept = plans[i];
-                double t = kept.startDelay;
+                double t = shift + kept.startDelay;
                 size_t n = 0;
                 for (; n < kept.stretches.size() && t < r.endedAt; ++n) {
                     for (const Leg& leg : kept.stretches[n].legs) t += leg.seconds;
@@ -156,7 +178,8 @@ int Solve(const Options& o, const SolveArgs& a) {
                 std::string script = "# " + std::string(a.lose ? "loses" : "wins") + " " + a.label +
                                      "; found by snoot solve --seed " + std::to_string(a.seed) + " in " +
                                      std::to_string(attempts - static_cast<long>(results.size()) + i + 1) +
-                                     " attempts\n" + ScriptText(plans[i]);
+                                     " attempts\n" + a.prefixText + ShiftScript(ScriptText(plans[i]), shift);
+                if (a.quiet) return 0;
                 if (a.out.empty()) {
                     std::fputs(script.c_str(), stdout);
                 } else {
@@ -173,11 +196,14 @@ int Solve(const Options& o, const SolveArgs& a) {
                              a.out.empty() ? "" : "; script written to ", a.out.c_str());
                 return 0;
             }
+            // The moves up to the last thing taken or set going made progress: the search goes on after them.
             Scored scored{plans[i], Progress(r, a.lose) - InputEnd(plans[i]) * 0.01,
-                          r.taken > 0 ? r.lastTakeAt : 0};
+                          std::max(0.0, std::max(r.taken > 0 ? r.lastTakeAt : 0.0, r.lastChangeAt) - shift)};
             if (r.end != Attempt::End::Loss || a.lose) {
-                auto key = std::make_tuple(r.taken, static_cast<int>(std::floor(r.tipX * 2)),
-                                           static_cast<int>(std::floor(r.tipY * 2)));
+                // What the level has become (win objects taken, things set going) and where the nose got to.
+                auto key = std::make_tuple(
+                    r.taken * kStates + static_cast<int>(std::hash<std::string>{}(r.changedNames) % kStates),
+                    static_cast<int>(std::floor(r.tipX * 2)), static_cast<int>(std::floor(r.tipY * 2)));
                 auto [it, added] = places.try_emplace(key, scored);
                 if (!added && it->second.score < scored.score) it->second = scored;
             }
@@ -187,15 +213,17 @@ int Solve(const Options& o, const SolveArgs& a) {
         // but new ones come.
         placeList.clear();
         int most = 0;
-        for (auto& [key, sc] : places) most = std::max(most, std::get<0>(key));
+        for (auto& [key, sc] : places) most = std::max(most, std::get<0>(key) / kStates);
         for (auto& [key, sc] : places)
-            if (std::get<0>(key) == most) placeList.push_back(&sc);
+            if (std::get<0>(key) / kStates == most) placeList.push_back(&sc);
         std::stable_sort(elite.begin(), elite.end(), [](auto& x, auto& y) { return x.score > y.score; });
         // One copy of each score: copies of one plan would crowd out the other ways forward.
         elite.erase(std::unique(elite.begin(), elite.end(),
                                 [](auto& x, auto& y) { return std::abs(x.score - y.score) < 1e-9; }),
                     elite.end());
         if (elite.size() > kElite) elite.resize(kElite);
+        if (a.maxAttempts > 0 && attempts >= a.maxAttempts) break;
+        if (a.quiet) continue;
         if (broken == static_cast<int>(attempts)) {
             std::fprintf(stderr, "snoot solve: %s cannot be played (every attempt failed to start)\n",
                          a.label.c_str());
@@ -207,6 +235,7 @@ int Solve(const Options& o, const SolveArgs& a) {
             "nearest %.2f\n",
             attempts, elapsed(), bestTaken, target, bestClosest);
     }
+    if (a.quiet) return 1;
     std::fprintf(stderr,
                  "snoot solve: gave up on %s after %.0f s and %ld attempts: no script %s it (best: %d of %d "
                  "win objects taken); try more --seconds or another --seed\n",
