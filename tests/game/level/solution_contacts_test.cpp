@@ -28,10 +28,11 @@ struct OverlapWatch : snoot::Component {
     void OnTriggerExit(snoot::BoxCollider& other) override { --inside[&other.GetGameObject()]; }
 };
 
-class SolutionContacts : public ::testing::TestWithParam<int>, protected ShippedGame {};
+class SolutionContacts : public ::testing::TestWithParam<const char*>, protected ShippedGame {};
 
 TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
-    const int level = GetParam();
+    const int level = ShippedLevelIndex(GetParam());
+    ASSERT_GE(level, 0) << GetParam() << " is not in the level list";
     engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
     std::string error;
     const snoot::Template* main = LoadMainScene(&error);
@@ -61,9 +62,7 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     auto bombs = engine.GetScene().FindObjectsOfType<Level::BombTriggerController>(true);
     std::vector<snoot::Ref<Level::BombTriggerController>> bombRefs(bombs.begin(), bombs.end());
 
-    char file[96];
-    std::snprintf(file, sizeof file, "%s/content/solutions/level%02d.win.txt", SNOOT_SOURCE_DIR, level);
-    auto script = snoot::LoadScript(file, &error);
+    auto script = snoot::LoadScript(ShippedSolution(level), &error);
     ASSERT_TRUE(script) << error;
     snoot::ScriptPlayer player(*script, engine.GetTime().time);
     // The script, the end of the level, the removal of what died, and the end screen.
@@ -91,7 +90,7 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     EXPECT_TRUE(repeats.empty()) << "level " << level << ": " << ::testing::PrintToString(repeats);
 }
 
-// "Level 2" (ropes over anvils), "Level 10" and "Level 20" (bombs).
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolutionContacts, ::testing::Values(1, 9, 19));
+// The level files of "Level 2" (ropes over anvils), "Level 10" and "Level 20" (bombs) as first shipped.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolutionContacts, ::testing::Values("level01", "level09", "level19"));
 
 }  // namespace
