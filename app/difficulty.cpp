@@ -70,7 +70,8 @@ std::vector<TimedScript> AfterInput(const TimedScript& input, double settle, con
     return out;
 }
 
-std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves, std::string* error) {
+std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves, double* seconds,
+                                       std::string* error) {
     std::vector<TimedScript> out;
     auto script = snoot::LoadScript(scriptFile, error);
     if (!script) return out;
@@ -81,6 +82,7 @@ std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves
         if (c.kind == snoot::ScriptCommand::Kind::Stick && first < 0) first = c.time;
     }
     if (first < 0) return out;
+    *seconds = script->EndTime() - first;
     for (const Nudge& n : kNudges) out.push_back(Nudged(*script, first, n));
     return out;
 }

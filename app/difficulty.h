@@ -15,12 +15,14 @@ struct Difficulty {
     int moves = 0;         // releases in the recorded win
     double precision = 0;  // share of nudged wins that do not win (0: any near copy wins)
     double near = 0;       // share of simple inputs that took a win object or came within reach of one
-    double Value() const { return moves + 4.0 * precision + 2.0 * (1.0 - near); }
+    double seconds = 0;    // how long its input lasts: among equals, the longer win asks more
+    double Value() const { return moves + 4.0 * precision + 2.0 * (1.0 - near) + 0.1 * seconds; }
 };
 
 // Copies of a recorded winning script with every stick direction turned a few degrees, its timing stretched
 // or its start delayed: the nudges a player's thumb makes.
-std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves, std::string* error);
+std::vector<TimedScript> NudgedScripts(const std::string& scriptFile, int* moves, double* seconds,
+                                       std::string* error);
 
 // `input`, then the recorded script from `settle` seconds after the input's end — whole, and from each of
 // its later moves on (the input may have done the first ones): does the recorded win still work after a

@@ -173,7 +173,8 @@ int Explore(const Options& o, const ExploreArgs& a) {
     bool measured = false;
     if (!a.solution.empty() && std::filesystem::exists(a.solution)) {
         std::string err;
-        std::vector<TimedScript> nudged = NudgedScripts(a.solution, &difficulty.moves, &err);
+        std::vector<TimedScript> nudged =
+            NudgedScripts(a.solution, &difficulty.moves, &difficulty.seconds, &err);
         if (!nudged.empty()) {
             std::vector<Attempt> nr = PlayScripts(o, a.level, nudged, a.jobs, 4.5, false);
             int lost = 0;
@@ -185,8 +186,11 @@ int Explore(const Options& o, const ExploreArgs& a) {
     std::printf("%s: %d win, %d lose, %d neither of %zu simple inputs", a.label.c_str(), counts[1], counts[2],
                 counts[0], probes.size());
     if (measured)
-        std::printf("; difficulty %.2f (%d moves, %.0f%% of nudged wins fail, %d of %d simple inputs near)",
-                    difficulty.Value(), difficulty.moves, difficulty.precision * 100, near, simple);
+        std::printf(
+            "; difficulty %.2f (%d moves in %.1f s, %.0f%% of nudged wins fail, %d of %d simple inputs "
+            "near)",
+            difficulty.Value(), difficulty.moves, difficulty.seconds, difficulty.precision * 100, near,
+            simple);
     if (share >= 0) std::printf("; %.3f of %d random short inputs win", share, a.samples);
     std::printf("\n");
     bool ok = trivial == 0 && softLocks == 0 && broken == 0;
