@@ -7,14 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
-#include <set>
 #include <sstream>
 
 #include <snoot/script.h>
 
 #include "app/difficulty.h"
 #include "app/solve.h"
+#include "app/stuck_check.h"
 
 namespace App {
 
@@ -123,50 +122,10 @@ int Explore(const Options& o, const ExploreArgs& a) {
         for (auto& r : rr) wins += r.end == Attempt::End::Win ? 1 : 0;
         share = static_cast<double>(wins) / a.samples;
     }
-    // A level left as it is is stuck when its recorded win, played after it, no longer wins (without a
-    // recorded win, any such end counts).
-    std::vector<TimedScript> after;
-    std::vector<size_t> asked;  // the probe each of `after` follows
-    for (size_t i : maybeStuck) {
-        std::string err;
-        TimedScript input{ScriptText(probes[i].plan), InputEnd(probes[i].plan)};
-        if (!a.solution.empty() && std::filesystem::exists(a.solution))
-            for (TimedScript& t : AfterInput(input, kSettleSeconds, a.solution, &err)) {
-                after.push_back(std::move(t));
-                asked.push_back(i);
-            }
-    }
-    std::vector<Attempt> rescued = PlayScripts(o, a.level, after, a.jobs, 4.5, false);
-    std::set<size_t> freed;
-    for (size_t k = 0; k < asked.size(); ++k)
-        if (rescued[k].end == Attempt::End::Win) freed.insert(asked[k]);
-    // The recorded win was made for the untouched level: for each state it cannot win from, a short search
-    // from there has the last word (one search for each way the level was left).
-    std::map<std::string, bool> winnable;
-    for (size_t i : maybeStuck) {
-        if (freed.contains(i)) continue;
-        const Probe& p = probes[i];
-        auto known = winnable.find(results[i].changedNames);
-        if (known == winnable.end()) {
-            SolveArgs search;
-            search.level = a.level;
-            search.label = a.label;
-            search.jobs = a.jobs;
-            search.seed = a.seed;
-            search.quiet = true;
-            search.seconds = 60;
-            search.maxAttempts = kRescueAttempts;
-            search.prefixText = ScriptText(p.plan);
-            search.prefixEnds = InputEnd(p.plan);
-            known = winnable.emplace(results[i].changedNames, Solve(o, search) == 0).first;
-        }
-        if (known->second) continue;
-        ++softLocks;
-        std::printf(
-            "  %-36s  SOFT LOCK (settled, neither won nor lost, and no win found after it; "
-            "changed: %s)\n",
-            p.name.c_str(), results[i].changedNames.c_str());
-    }
+    std::vector<StuckCandidate> candidates;
+    for (size_t i : maybeStuck)
+        candidates.push_back(StuckCandidate{probes[i].name, probes[i].plan, results[i].changedNames});
+    softLocks += ReportStuck(o, a, candidates);
     // Difficulty: the recorded win's moves, nudged to see how exactly they must be made.
     Difficulty difficulty;
     difficulty.near = simple > 0 ? static_cast<double>(near) / simple : 0;
