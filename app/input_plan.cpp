@@ -24,7 +24,9 @@ double Ms(double t) {
 Leg RandomLeg(std::mt19937_64& rng) {
     // Upward half-plane more often: the dog stands on the ground and most of a level is above it.
     double angle = Pick(rng, 0, 3) == 0 ? Uniform(rng, -180, 180) : Uniform(rng, -10, 190);
-    return Leg{angle, Ms(Uniform(rng, 0.15, 2.4))};
+    // Now and then a long hold: a tall level is crossed in one leg of several seconds.
+    double hold = Pick(rng, 0, 5) == 0 ? Uniform(rng, 2.4, 5.0) : Uniform(rng, 0.15, 2.4);
+    return Leg{angle, Ms(hold)};
 }
 
 Stretch RandomStretch(std::mt19937_64& rng) {
