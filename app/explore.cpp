@@ -1,6 +1,7 @@
 // `snoot explore`: a fixed battery of simple inputs on one level — idling, one straight push in each of 16
 // directions (held, and released at several moments), the recorded solution's first move alone — and what
-// each ends in; then an estimated difficulty: the share of random short inputs that win.
+// each ends in; then the level's difficulty (see difficulty.h) and, when asked, the share of random short
+// inputs that win.
 #include "app/explore.h"
 
 #include <cmath>
@@ -10,7 +11,9 @@
 
 #include <snoot/script.h>
 
+#include "app/difficulty.h"
 #include "app/solve.h"
+#include "app/stuck_check.h"
 
 namespace App {
 
@@ -18,6 +21,8 @@ namespace {
 
 constexpr double kBatterySeconds = 30;
 constexpr double kReleases[] = {0.4, 0.8, 1.5, 3.0};
+constexpr double kSettleSeconds = 5;   // after a simple input (the nose back home), before the recorded win
+constexpr long kRescueAttempts = 600;  // the search for a win after an input that may have stuck the level
 
 struct Probe {
     std::string name;
@@ -77,7 +82,8 @@ int Explore(const Options& o, const ExploreArgs& a) {
     for (auto& p : probes) plans.push_back(p.plan);
     // Released pushes and idling stop once the level has settled; a held push plays its 30 s.
     std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, 0, true);
-    int trivial = 0, softLocks = 0, broken = 0;
+    int trivial = 0, softLocks = 0, broken = 0, near = 0, simple = 0;
+    std::vector<size_t> maybeStuck;
     int counts[3] = {0, 0, 0};
     for (size_t i = 0; i < probes.size(); ++i) {
         const Attempt& r = results[i];
@@ -87,15 +93,21 @@ int Explore(const Options& o, const ExploreArgs& a) {
             continue;
         }
         ++counts[static_cast<int>(r.end)];
+        if (probes[i].simple) {
+            ++simple;
+            near += r.taken > 0 || r.closest < kNearDistance ? 1 : 0;
+        }
         std::string note;
         if (r.end == Attempt::End::Win && probes[i].simple) {
             ++trivial;
             note = "   TRIVIAL WIN";
         }
-        if (r.end == Attempt::End::None && !r.moving && r.changed) {
-            ++softLocks;
-            note = "   SOFT LOCK (nothing moves, neither won nor lost, the level changed)";
-        }
+        // Perhaps stuck: settled, neither won nor lost, and left otherwise than idling leaves it (what falls
+        // into place or is carried away by itself is no change of the player's). Taking a win object is
+        // progress. Whether it is stuck is asked below.
+        if (i > 0 && probes[i].simple && r.taken == 0 && r.end == Attempt::End::None && !r.moving &&
+            !results[0].broken && r.changedNames != results[0].changedNames)
+            maybeStuck.push_back(i);
         if (a.verbose || !note.empty())
             std::printf("  %-36s  %-7s%s\n", probes[i].name.c_str(), EndName(r.end), note.c_str());
     }
@@ -110,10 +122,35 @@ int Explore(const Options& o, const ExploreArgs& a) {
         for (auto& r : rr) wins += r.end == Attempt::End::Win ? 1 : 0;
         share = static_cast<double>(wins) / a.samples;
     }
+    std::vector<StuckCandidate> candidates;
+    for (size_t i : maybeStuck)
+        candidates.push_back(StuckCandidate{probes[i].name, probes[i].plan, results[i].changedNames});
+    softLocks += ReportStuck(o, a, candidates);
+    // Difficulty: the recorded win's moves, nudged to see how exactly they must be made.
+    Difficulty difficulty;
+    difficulty.near = simple > 0 ? static_cast<double>(near) / simple : 0;
+    bool measured = false;
+    if (!a.solution.empty() && std::filesystem::exists(a.solution)) {
+        std::string err;
+        std::vector<TimedScript> nudged =
+            NudgedScripts(a.solution, &difficulty.moves, &difficulty.seconds, &err);
+        if (!nudged.empty()) {
+            std::vector<Attempt> nr = PlayScripts(o, a.level, nudged, a.jobs, 4.5, false);
+            int lost = 0;
+            for (auto& r : nr) lost += r.end == Attempt::End::Win ? 0 : 1;
+            difficulty.precision = static_cast<double>(lost) / static_cast<double>(nudged.size());
+            measured = true;
+        }
+    }
     std::printf("%s: %d win, %d lose, %d neither of %zu simple inputs", a.label.c_str(), counts[1], counts[2],
                 counts[0], probes.size());
-    if (share >= 0)
-        std::printf("; difficulty %.3f (share of %d random short inputs that win)", share, a.samples);
+    if (measured)
+        std::printf(
+            "; difficulty %.2f (%d moves in %.1f s, %.0f%% of nudged wins fail, %d of %d simple inputs "
+            "near)",
+            difficulty.Value(), difficulty.moves, difficulty.seconds, difficulty.precision * 100, near,
+            simple);
+    if (share >= 0) std::printf("; %.3f of %d random short inputs win", share, a.samples);
     std::printf("\n");
     bool ok = trivial == 0 && softLocks == 0 && broken == 0;
     if (!ok)

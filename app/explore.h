@@ -13,7 +13,7 @@ struct ExploreArgs {
     std::string label;
     std::string solution;  // the recorded winning script, whose first move is tried alone
     int jobs = 1;
-    int samples = 60;  // random short inputs for the difficulty estimate (0: none)
+    int samples = 0;  // random short inputs to play for the share that wins (0: none)
     uint64_t seed = 1;
     bool verbose = false;  // every input's outcome, not only the faults
 };

@@ -24,7 +24,9 @@ double Ms(double t) {
 Leg RandomLeg(std::mt19937_64& rng) {
     // Upward half-plane more often: the dog stands on the ground and most of a level is above it.
     double angle = Pick(rng, 0, 3) == 0 ? Uniform(rng, -180, 180) : Uniform(rng, -10, 190);
-    return Leg{angle, Ms(Uniform(rng, 0.15, 2.4))};
+    // Now and then a long hold: a tall level is crossed in one leg of several seconds.
+    double hold = Pick(rng, 0, 5) == 0 ? Uniform(rng, 2.4, 5.0) : Uniform(rng, 0.15, 2.4);
+    return Leg{angle, Ms(hold)};
 }
 
 Stretch RandomStretch(std::mt19937_64& rng) {
@@ -74,16 +76,30 @@ InputPlan RandomPlan(std::mt19937_64& rng, int maxStretches) {
     return p;
 }
 
-InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches) {
+InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches, double keepUntil) {
     InputPlan p = plan;
+    // The moves begun after keepUntil are free; now and then all are.
+    int kept = 0;
+    if (keepUntil > 0 && Pick(rng, 0, 4) != 0) {
+        double t = p.startDelay;
+        for (const Stretch& s : p.stretches) {
+            if (t >= keepUntil) break;
+            for (const Leg& leg : s.legs) t += leg.seconds;
+            t += s.waitAfter;
+            ++kept;
+        }
+    }
     int changes = Pick(rng, 1, 3);
     for (int c = 0; c < changes; ++c) {
-        if (p.stretches.empty()) {
-            p.stretches.push_back(RandomStretch(rng));
+        if (static_cast<int>(p.stretches.size()) <= kept) {
+            if (static_cast<int>(p.stretches.size()) < maxStretches + 1 + kept)
+                p.stretches.push_back(RandomStretch(rng));
             continue;
         }
         int what = Pick(rng, 0, 9);
-        auto& s = p.stretches[static_cast<size_t>(Pick(rng, 0, static_cast<int>(p.stretches.size()) - 1))];
+        if (kept > 0 && what == 9) what = 5;  // a later start would move the moves that worked
+        if (kept > 0 && what == 8 && Pick(rng, 0, 1) == 0) what = 7;
+        auto& s = p.stretches[static_cast<size_t>(Pick(rng, kept, static_cast<int>(p.stretches.size()) - 1))];
         auto& leg = s.legs[static_cast<size_t>(Pick(rng, 0, static_cast<int>(s.legs.size()) - 1))];
         switch (what) {
             case 0:
@@ -110,13 +126,13 @@ InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches) 
                 }
                 break;
             case 7:  // one more move afterwards
-                if (static_cast<int>(p.stretches.size()) < maxStretches + 1)
+                if (static_cast<int>(p.stretches.size()) < maxStretches + 1 + kept)
                     p.stretches.push_back(RandomStretch(rng));
                 break;
             case 8:  // drop a move
-                if (p.stretches.size() > 1)
+                if (static_cast<int>(p.stretches.size()) > std::max(1, kept))
                     p.stretches.erase(p.stretches.begin() +
-                                      Pick(rng, 0, static_cast<int>(p.stretches.size()) - 1));
+                                      Pick(rng, kept, static_cast<int>(p.stretches.size()) - 1));
                 break;
             default:
                 p.startDelay = Ms(std::clamp(p.startDelay + Uniform(rng, -1.0, 1.5), 0.2, 8.0));

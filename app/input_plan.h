@@ -31,6 +31,8 @@ double InputEnd(const InputPlan& plan);
 
 // Random plans and variations of a plan, drawn from the caller's generator (deterministic for its seed).
 InputPlan RandomPlan(std::mt19937_64& rng, int maxStretches);
-InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches);
+// A variation of `plan`; the moves that end before `keepUntil` (play time: they made progress) are mostly
+// left alone, so the search goes on from there.
+InputPlan Mutate(const InputPlan& plan, std::mt19937_64& rng, int maxStretches, double keepUntil = 0);
 
 }  // namespace App

@@ -1,5 +1,6 @@
 #include "app/level_attempt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -9,38 +10,59 @@
 #include <snoot/scene.h>
 #include <snoot/timers.h>
 
+#include "app/win_distance.h"
 #include "game/boot.h"
+#include "game/nose/object_type_info.h"
 
 namespace App {
 
 namespace {
 
-// Where every collider's object stands: two snapshots a second apart tell whether anything still moves
-// (falling, swinging, carried by a tween). Objects are keyed by address; one that vanished counts as motion.
-using Poses = std::map<const snoot::GameObject*, std::pair<snoot::Vec3, snoot::Quat>>;
+// Where every collider's object but the nose stands: two snapshots a second apart tell whether anything still
+// moves (falling, swinging, carried by a tween). Objects are keyed by address; one that vanished counts as
+// motion.
+struct Pose {
+    snoot::Vec3 position;
+    snoot::Quat rotation;
+    std::string name;
+};
+using Poses = std::map<const snoot::GameObject*, Pose>;
 
 Poses TakePoses(snoot::Engine& engine) {
     Poses poses;
     for (snoot::BoxCollider* c : engine.GetScene().FindObjectsOfType<snoot::BoxCollider>()) {
         const snoot::GameObject& o = c->GetGameObject();
-        poses[&o] = {o.GetTransform().Position(), o.GetTransform().Rotation()};
+        // The nose goes out and comes back with every move: it is the input, not a change to the level.
+        if (o.CompareTag(Level::kPlayerTag)) continue;
+        poses[&o] = {o.GetTransform().Position(), o.GetTransform().Rotation(), o.Name()};
     }
     return poses;
 }
 
-bool Moved(const Poses& before, const Poses& after) {
-    for (auto& [object, pose] : before)
-        if (!after.contains(object)) return true;
-    for (auto& [object, pose] : after) {
-        auto it = before.find(object);
-        if (it == before.end()) continue;  // new things (a coin, a blast) are not motion by themselves
-        snoot::Vec3 d = pose.first - it->second.first;
-        const snoot::Quat& a = pose.second;
-        const snoot::Quat& b = it->second.second;
+// How many objects of `before` moved or vanished by `after` (their names added to `names`).
+int CountMoved(const Poses& before, const Poses& after, std::vector<std::string>* names = nullptr) {
+    int moved = 0;
+    for (auto& [object, pose] : before) {
+        auto it = after.find(object);
+        if (it == after.end()) {
+            ++moved;
+            if (names) names->push_back(pose.name);
+            continue;
+        }
+        snoot::Vec3 d = it->second.position - pose.position;
+        const snoot::Quat& a = it->second.rotation;
+        const snoot::Quat& b = pose.rotation;
         float turn = std::abs(a.x - b.x) + std::abs(a.y - b.y) + std::abs(a.z - b.z) + std::abs(a.w - b.w);
-        if (std::sqrt(d.x * d.x + d.y * d.y) > 0.005f || turn > 1e-3f) return true;
+        if (std::sqrt(d.x * d.x + d.y * d.y) > 0.005f || turn > 1e-3f) {
+            ++moved;
+            if (names) names->push_back(pose.name);
+        }
     }
-    return false;
+    return moved;  // new things (a coin, a blast) are not motion by themselves
+}
+
+bool Moved(const Poses& before, const Poses& after) {
+    return CountMoved(before, after) > 0;
 }
 
 snoot::Duration Ms(double seconds) {
@@ -77,7 +99,10 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
         double playStart = -1;
         Poses last, initial;
         int stillSamples = 0;
-        snoot::TimerHandle stop, sample;
+        snoot::TimerHandle stop, sample, near;
+        WinDistance distance;
+        int taken = 0;
+        int changes = 0;
     };
     auto w = std::make_shared<Watch>();
     SessionHooks hooks;
@@ -94,10 +119,28 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
             w->initial = TakePoses(*w->engine);
             snoot::Timers& timers = w->engine->GetTimers();
             w->stop = timers.After(Ms(spec.playSeconds), [w] { w->host->StopSoon(); });
+            w->distance.Begin(w->engine->GetScene());
+            // Often enough to see the nose tip pass a slice (it moves a few units a second).
+            w->near = timers.Every(Ms(0.05), [w, &result, &spec] {
+                snoot::Scene& scene = w->engine->GetScene();
+                double played = w->engine->GetTimers().Now() - w->playStart;
+                int taken = Game::CurrentLevelProgress().taken;
+                if (taken > w->taken) {
+                    result.lastTakeAt = played;
+                    result.closest = 1e6;  // what counts now is how near the rest come
+                }
+                w->taken = taken;
+                result.closest = std::min(result.closest, w->distance.Now(scene));
+                if (played <= spec.inputEnds + 0.05)
+                    if (auto tip = NoseTip(scene)) result.tipX = tip->x, result.tipY = tip->y;
+            });
             // Twice a second: has anything moved? A settled level with its input over will stay as it is.
             w->sample = timers.Every(Ms(0.5), [w, &spec, &result] {
                 Poses now = TakePoses(*w->engine);
                 bool moved = Moved(w->last, now);
+                int changes = CountMoved(w->initial, now);
+                if (changes > w->changes) result.lastChangeAt = w->engine->GetTimers().Now() - w->playStart;
+                w->changes = changes;
                 w->last = std::move(now);
                 result.moving = moved;
                 w->stillSamples = moved ? 0 : w->stillSamples + 1;
@@ -112,7 +155,14 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
         }
     };
     hooks.beforeShutdown = [&result, w] {
-        if (w->engine && w->playStart >= 0) result.changed = Moved(w->initial, TakePoses(*w->engine));
+        if (w->engine && w->playStart >= 0) {
+            std::vector<std::string> names;
+            result.changes = CountMoved(w->initial, TakePoses(*w->engine), &names);
+            std::sort(names.begin(), names.end());
+            names.erase(std::unique(names.begin(), names.end()), names.end());
+            for (auto& n : names) result.changedNames += (result.changedNames.empty() ? "" : ",") + n;
+            result.changed = result.changes > 0;
+        }
         Game::LevelProgress p = Game::CurrentLevelProgress();
         result.taken = p.taken;
         result.target = p.target;

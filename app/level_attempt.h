@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 
@@ -25,6 +26,13 @@ struct Attempt {
     bool moving = false;   // something still moved in the run's last second (no end: not a soft lock)
     bool changed = false;  // some solid object stands elsewhere than when play began, or is gone
     bool broken = false;   // the run itself failed (bad script, level not started)
+    double closest = 1e6;  // nearest the live win objects came to what can take them (WinDistance), since
+                           // the last one taken
+    double tipX = 0, tipY = 0;  // where the nose tip was when the input ended
+    double lastTakeAt = 0;      // play time of the last win object taken (0: none)
+    double lastChangeAt = 0;    // play time when one more solid object had moved or gone (0: none)
+    int changes = 0;            // solid objects that stand elsewhere than when play began, or are gone
+    std::string changedNames;   // their names, sorted, joined by commas
 };
 
 struct GameContent;

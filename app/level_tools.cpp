@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <snoot/script.h>
 #include <optional>
 
 #include "app/explore.h"
+#include "app/level_list.h"
 #include "app/level_source.h"
 #include "app/solve.h"
 #include "app/worker_pool.h"
@@ -16,7 +21,9 @@ namespace {
 void Usage() {
     std::fputs(
         "usage:\n"
-        "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--content DIR]\n"
+        "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--after SCRIPT]\n"
+        "              [--content DIR]\n"
+        "    --after SCRIPT: play SCRIPT first and search from where it leaves the level\n"
         "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--content DIR]\n"
         "LEVEL is an index of the main scene's level list (from 0) or a level file.\n",
         stderr);
@@ -37,8 +44,8 @@ std::optional<double> Number(const std::string& text) {
 int RunLevelTool(const std::string& command, const std::vector<std::string>& args) {
     Options o;
     o.content = DefaultContentDir();
-    std::string level, out;
-    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 60;
+    std::string level, out, after;
+    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0;
     bool lose = false, verbose = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,6 +71,8 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         bool ok = true;
         if (a == "--out" && command == "solve")
             ok = text(out);
+        else if (a == "--after" && command == "solve")
+            ok = text(after);
         else if (a == "--content")
             ok = text(o.content);
         else if (a == "--seconds" && command == "solve")
@@ -107,6 +116,17 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         s.jobs = static_cast<int>(jobs);
         s.seed = static_cast<uint64_t>(seed);
         s.lose = lose;
+        if (!after.empty()) {
+            std::string err;
+            auto script = snoot::LoadScript(after, &err);
+            if (!script) {
+                std::fprintf(stderr, "snoot solve: %s\n", err.c_str());
+                return 2;
+            }
+            std::ifstream in(after, std::ios::binary);
+            s.prefixText = ShiftScript(std::string(std::istreambuf_iterator<char>(in), {}), 0);
+            s.prefixEnds = script->EndTime();
+        }
         return Solve(o, s);
     }
     ExploreArgs e;
@@ -116,11 +136,7 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     e.samples = static_cast<int>(samples);
     e.seed = static_cast<uint64_t>(seed);
     e.verbose = verbose;
-    if (o.levelFile.empty()) {
-        char name[64];
-        std::snprintf(name, sizeof name, "solutions/level%02d.win.txt", e.level);
-        e.solution = (std::filesystem::path(o.content) / name).string();
-    }
+    if (o.levelFile.empty()) e.solution = SolutionFile(o.content, o.scene, e.level, "win");
     return Explore(o, e);
 }
 

@@ -19,7 +19,23 @@ struct SolveArgs {
     int jobs = 1;
     uint64_t seed = 1;
     bool lose = false;
+    bool quiet = false;      // no progress lines, no script written: the exit code tells
+    long maxAttempts = 0;    // give up after this many attempts too (0: only --seconds)
+    std::string prefixText;  // input played before every plan tried (a stray move, progress made)
+    double prefixEnds = 0;   // its last input's play time
 };
+
+struct TimedScript {
+    std::string text;
+    double inputEnds = 0;  // play time of its last input
+};
+
+// `text`'s lines with every time moved `seconds` later (comments dropped).
+std::string ShiftScript(const std::string& text, double seconds);
+
+// Plays each script on `level` in worker processes, as PlayPlans does.
+std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<TimedScript>& scripts,
+                                 int jobs, double playAfterInput, bool stopWhenSettled);
 
 // Plays each plan on `level` in worker processes; each run lasts until its input is over plus
 // `playAfterInput` seconds (or until the level ends, or it settles when asked).

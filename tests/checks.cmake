@@ -105,6 +105,9 @@ if(NOT SNOOT_SANITIZE)
   add_test(NAME solve_a_new_level
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
   # Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
+  # A level that one push leaves stuck is named by explore.
+  add_test(NAME explore_names_a_stuck_level
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_stuck $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
   add_test(NAME levels_explore
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
 else()

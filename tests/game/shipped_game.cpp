@@ -1,6 +1,8 @@
 #include "game/shipped_game.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <snoot/assets.h>
 #include <snoot/audio_device.h>
@@ -63,4 +65,42 @@ bool ShippedGame::PlayScript(const std::string& file, double after, std::string*
         engine.Frame(1.0 / 60);
     }
     return true;
+}
+
+namespace {
+const nlohmann::json* FindLevelList(const nlohmann::json& o) {
+    if (o.is_object()) {
+        if (o.value("type", "") == "Level.LevelsController") return &o["fields"]["levels"];
+        for (const auto& [key, v] : o.items())
+            if (const nlohmann::json* found = FindLevelList(v)) return found;
+    } else if (o.is_array()) {
+        for (const auto& v : o)
+            if (const nlohmann::json* found = FindLevelList(v)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::vector<std::string> ShippedLevelStems() {
+    std::ifstream in(std::string(SNOOT_SOURCE_DIR) + "/content/scenes/main.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> stems;
+    if (const nlohmann::json* list = FindLevelList(scene))
+        for (const auto& f : *list)
+            stems.push_back(std::filesystem::path(f.get<std::string>()).stem().string());
+    return stems;
+}
+
+std::string ShippedSolution(int index, const char* outcome) {
+    std::vector<std::string> stems = ShippedLevelStems();
+    if (index < 0 || index >= static_cast<int>(stems.size())) return "";
+    return std::string(SNOOT_SOURCE_DIR) + "/content/solutions/" + stems[static_cast<size_t>(index)] + "." +
+           outcome + ".txt";
+}
+
+int ShippedLevelIndex(const std::string& stem) {
+    std::vector<std::string> stems = ShippedLevelStems();
+    for (size_t i = 0; i < stems.size(); ++i)
+        if (stems[i] == stem) return static_cast<int>(i);
+    return -1;
 }

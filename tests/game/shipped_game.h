@@ -36,3 +36,10 @@ struct ShippedGame {
     std::unique_ptr<snoot::ContentLibrary> library;
     std::vector<nlohmann::ordered_json> events;  // every game event, in order
 };
+
+// The shipped level list's files by their stem ("level07"), in list order, and the recorded script of the
+// list's `index`-th level (scripts are named after their level's file, so the list can be reordered).
+std::vector<std::string> ShippedLevelStems();
+std::string ShippedSolution(int index, const char* outcome = "win");
+// The list index of the level file with this stem; -1 when it is not in the list.
+int ShippedLevelIndex(const std::string& stem);

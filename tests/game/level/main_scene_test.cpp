@@ -197,9 +197,7 @@ TEST_F(MainScene, EachLevelIsWonWithTheNoseByItsSolutionAndPaysTheWinReward) {
     for (int level = 0; level < 3; ++level) {
         RunUntilScreen("GamePlayMenu");
         std::string error;
-        char file[64];
-        std::snprintf(file, sizeof file, "/content/solutions/level%02d.win.txt", level);
-        auto script = snoot::LoadScript(std::string(SNOOT_SOURCE_DIR) + file, &error);
+        auto script = snoot::LoadScript(ShippedSolution(level), &error);
         ASSERT_TRUE(script) << error;
         snoot::ScriptPlayer player(*script, engine.GetTime().time);
         int coinsBefore = Level::SavesController::Instance()->CoinsCount;

@@ -28,10 +28,11 @@ struct OverlapWatch : snoot::Component {
     void OnTriggerExit(snoot::BoxCollider& other) override { --inside[&other.GetGameObject()]; }
 };
 
-class SolutionContacts : public ::testing::TestWithParam<int>, protected ShippedGame {};
+class SolutionContacts : public ::testing::TestWithParam<const char*>, protected ShippedGame {};
 
 TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
-    const int level = GetParam();
+    const int level = ShippedLevelIndex(GetParam());
+    ASSERT_GE(level, 0) << GetParam() << " is not in the level list";
     std::string error;
     ASSERT_TRUE(StartLevel(level, &error)) << error;
 
@@ -44,10 +45,8 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     auto bombs = engine.GetScene().FindObjectsOfType<Level::BombTriggerController>(true);
     std::vector<snoot::Ref<Level::BombTriggerController>> bombRefs(bombs.begin(), bombs.end());
 
-    char file[96];
-    std::snprintf(file, sizeof file, "%s/content/solutions/level%02d.win.txt", SNOOT_SOURCE_DIR, level);
     // The script, the end of the level, the removal of what died, and the end screen.
-    ASSERT_TRUE(PlayScript(file, 8, &error)) << error;
+    ASSERT_TRUE(PlayScript(ShippedSolution(level), 8, &error)) << error;
 
     size_t bombSounds = 0;
     bool won = false;
@@ -68,7 +67,7 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     EXPECT_TRUE(repeats.empty()) << "level " << level << ": " << ::testing::PrintToString(repeats);
 }
 
-// "Level 2" (ropes over anvils), "Level 10" and "Level 20" (bombs).
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolutionContacts, ::testing::Values(1, 9, 19));
+// The level files of "Level 2" (ropes over anvils), "Level 10" and "Level 20" (bombs) as first shipped.
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SolutionContacts, ::testing::Values("level01", "level09", "level19"));
 
 }  // namespace

@@ -107,10 +107,8 @@ class GameRun : public ShippedGame {
     std::vector<std::string> heard;  // the sounds the last click started
     // Plays the level on screen with its winning solution, through the joystick.
     bool WinWithTheNose(int level) {
-        char file[80];
-        std::snprintf(file, sizeof file, "%s/content/solutions/level%02d.win.txt", SNOOT_SOURCE_DIR, level);
         std::string error;
-        auto script = snoot::LoadScript(file, &error);
+        auto script = snoot::LoadScript(ShippedSolution(level), &error);
         if (!script) {
             ADD_FAILURE() << error;
             return false;
