@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/contact_sheet.h"
 #include "app/game_content.h"
+#include "app/solution_files.h"
 
 namespace App {
 
@@ -17,11 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// content/solutions/level03.win.txt wins the fourth level (index 3); level03.lose.txt loses it.
 std::string SolutionFile(const Options& o, int level, const char* outcome) {
-    char name[64];
-    std::snprintf(name, sizeof name, "solutions/level%02d.%s.txt", level, outcome);
-    return (fs::path(o.content) / name).string();
+    return App::SolutionFile(o.content, o.scene, level, outcome);
 }
 
 struct LevelRun {

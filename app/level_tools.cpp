@@ -6,6 +6,7 @@
 
 #include "app/explore.h"
 #include "app/level_source.h"
+#include "app/solution_files.h"
 #include "app/solve.h"
 #include "app/worker_pool.h"
 
@@ -116,11 +117,7 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     e.samples = static_cast<int>(samples);
     e.seed = static_cast<uint64_t>(seed);
     e.verbose = verbose;
-    if (o.levelFile.empty()) {
-        char name[64];
-        std::snprintf(name, sizeof name, "solutions/level%02d.win.txt", e.level);
-        e.solution = (std::filesystem::path(o.content) / name).string();
-    }
+    if (o.levelFile.empty()) e.solution = SolutionFile(o.content, o.scene, e.level, "win");
     return Explore(o, e);
 }
 
