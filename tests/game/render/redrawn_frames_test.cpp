@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <snoot/drawn_poses.h>
+#include <snoot/physics_system.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
 #include <snoot/renderer.h>
@@ -58,7 +60,11 @@ struct RedrawnFrames : ShippedGame {
         ASSERT_FALSE(drawn.pixels.empty()) << error;
         snoot::DrawList list;
         snoot::Camera* cam = snoot::Camera::Main();
-        rs->BuildDrawList(engine.GetScene(), cam, kWidth, kHeight, true, list);
+        // Moving bodies where this frame drew them, between their last two physics steps.
+        snoot::DrawnPoses poses;
+        if (auto* physics = engine.GetSystem<snoot::PhysicsSystem>())
+            physics->GetDrawnPoses(engine.StepFraction(), poses);
+        rs->BuildDrawList(engine.GetScene(), cam, kWidth, kHeight, true, list, &poses);
         snoot::Color clear = cam ? cam->background : snoot::Color{0.1f, 0.1f, 0.12f, 1};
         ASSERT_TRUE(whole->Render(list, kWidth, kHeight, clear, &error)) << error;
         snoot::Image expected = whole->ReadPixels(&error);
