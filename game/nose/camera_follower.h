@@ -1,9 +1,9 @@
 // CameraFollower: on the camera object. Once given a target it follows it every frame (after the frame's
-// tweens, so it sees where things ended up) at the offset the camera had when it was created, with
-// exponential smoothing, kept within Radius of the world origin; it also zooms by tweening the main camera's
-// field of view. Disabled until SetTarget gives it a target; SetTarget(nullptr) stops it where it is. Given a
-// floor, it never shows the world below it: however far it zooms out, it rises so that the view's bottom edge
-// stays at or above the floor.
+// tweens, so it sees where things ended up; where it is drawn, between physics steps) at the offset the
+// camera had when it was created, with exponential smoothing, kept within Radius of the world origin; it also
+// zooms by tweening the main camera's field of view. Disabled until SetTarget gives it a target;
+// SetTarget(nullptr) stops it where it is. Given a floor, it never shows the world below it: however far it
+// zooms out, it rises so that the view's bottom edge stays at or above the floor.
 #pragma once
 
 #include <optional>
