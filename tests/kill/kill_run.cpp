@@ -5,8 +5,8 @@
 // must start on it again without an error.
 //
 // usage: snoot_kill_test --snoot EXE --content DIR --script FILE [--kills N] [--seed N]
-// Prints the figures; exits 1 when any store was damaged or progress lost, or when too few kills came after
-// a save for the run to prove anything.
+// Prints the figures; exits 1 when any store was damaged or progress lost, or when fewer than N kills
+// happened or too few came after a save for the run to prove anything.
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -164,14 +164,16 @@ class KillRun {
         Check(home, lastSave);
     }
 
+    int Kills() const { return _kills; }
+
     int Report() const {
         std::printf(
             "kills: %d (%d aimed at a save: within 0.8 ms of the log growing; %d after at least one "
             "save; %d runs ended before their kill)\ncorrupt stores: %d\nrecords lost: %d\nrestarts that "
             "failed: %d\n",
             _kills, _duringSave, _afterASave, _endedFirst, _corrupt, _lost, _restartsFailed);
-        const bool proved = _kills * 2 >= _o.kills && _afterASave * 4 >= _kills;
-        if (!proved) std::printf("too few kills came after a save to prove anything\n");
+        const bool proved = _kills >= _o.kills && _afterASave * 4 >= _kills;
+        if (!proved) std::printf("too few kills, or too few after a save, to prove anything\n");
         return _corrupt == 0 && _lost == 0 && _restartsFailed == 0 && proved ? 0 : 1;
     }
 
@@ -245,7 +247,9 @@ int main(int argc, char** argv) {
     {
         KillRun run(options, root);
         if (run.Calibrate()) {
-            for (int i = 0; i < options.kills; ++i) run.KillOnce(i % 2 == 1);
+            // A run that ends before its kill moment is tried again (a busy machine makes runs vary).
+            for (int attempt = 0; run.Kills() < options.kills && attempt < 3 * options.kills; ++attempt)
+                run.KillOnce(attempt % 2 == 1);
             status = run.Report();
         }
     }
