@@ -72,6 +72,8 @@ TEST_F(FocusTest, ArrowsGoToTheNearestButtonThatWayAndTabWrapsInReadingOrder) {
         EXPECT_EQ(NameOf(MoveFocus(buttons, Named(c.from), c.move)), c.to);
     }
     EXPECT_EQ(NameOf(MoveFocus(buttons, nullptr, FocusMove::Down)), "A");
+    Named("E")->focusFirst = true;  // a screen's main button takes the focus first
+    EXPECT_EQ(NameOf(MoveFocus(buttons, nullptr, FocusMove::Down)), "E");
 }
 
 TEST_F(FocusTest, AnOpenPanelTakesTheFocusAndEscapePressesItsBackButton) {

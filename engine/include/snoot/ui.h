@@ -59,6 +59,8 @@ class UiButton final : public Component {
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
     Color disabledTint{0.6f, 0.6f, 0.6f, 0.7f};
     bool back = false;  // a panel's close button: Escape and a gamepad's B press it while it can be reached
+    bool focusFirst =
+        false;  // where the keyboard focus starts on its screen (else the first in reading order)
 
     // A press and release on the button, as the pointer would make it; ignored when not interactable or not
     // active. Returns whether it was taken.

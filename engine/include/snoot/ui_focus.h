@@ -19,7 +19,10 @@ enum class FocusMove { Left, Right, Up, Down, Next, Previous };
 
 // The buttons that can take the focus, in reading order: top to bottom, then left to right within a row.
 std::vector<UiButton*> FocusableButtons(Scene& scene);
-// Where the focus goes from `from` (one of `buttons`, or nullptr: the first in reading order). An arrow goes
+// Where the focus starts: the first button marked focusFirst, else the first in reading order; nullptr
+// when there is none.
+UiButton* FirstFocus(const std::vector<UiButton*>& buttons);
+// Where the focus goes from `from` (one of `buttons`, or nullptr: the first focus). An arrow goes
 // to the nearest button that way, preferring one straight ahead; when there is none it stays. Tab and
 // Shift+Tab step through the reading order and wrap round.
 UiButton* MoveFocus(const std::vector<UiButton*>& buttons, UiButton* from, FocusMove move);

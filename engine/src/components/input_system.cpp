@@ -234,7 +234,7 @@ void InputSystem::MoveFocusByKeys(Engine& engine) {
         const bool wasShown = _focusShown;
         _focusShown = true;
         if (!reachable)
-            SetFocus(buttons.empty() ? nullptr : buttons.front());  // the first key shows where the focus is
+            SetFocus(FirstFocus(buttons));  // the first key shows where the focus is
         else if (!wasShown)
             SetFocus(focus);
         else if (move)
@@ -247,7 +247,7 @@ void InputSystem::MoveFocusByKeys(Engine& engine) {
     }
     // The focused button went away (its panel closed, a new screen came): the focus goes to the new
     // panel's first button, or nowhere while the player steers (until Tab asks for it).
-    if (!reachable) SetFocus(buttons.empty() || JoystickSteers(engine) ? nullptr : buttons.front());
+    if (!reachable) SetFocus(JoystickSteers(engine) ? nullptr : FirstFocus(buttons));
 }
 
 void InputSystem::DragScroll(Vec2 at) {
@@ -269,8 +269,10 @@ void InputSystem::ScrollByKeys(Scene& scene, double dt) {
     Joystick* j = Joystick::Active();
     if (j && j->IsActiveAndEnabled()) return;
     float dir = 0;
-    if (KeyHeld(Key::Up) || KeyHeld(Key::W)) dir -= 1;
-    if (KeyHeld(Key::Down) || KeyHeld(Key::S)) dir += 1;
+    // While the focus shows, the arrows move it and the list follows the focus.
+    const bool arrowsScroll = !_focusShown;
+    if ((arrowsScroll && KeyHeld(Key::Up)) || KeyHeld(Key::W)) dir -= 1;
+    if ((arrowsScroll && KeyHeld(Key::Down)) || KeyHeld(Key::S)) dir += 1;
     dir -= _gamepad.y;
     if (dir == 0) return;
     std::vector<ScrollArea*> areas = scene.FindObjectsOfType<ScrollArea>();

@@ -59,7 +59,8 @@ void UiButton::Describe(Fields<UiButton>& f) {
     f.Field("interactable", &UiButton::interactable)
         .Field("pressedTint", &UiButton::pressedTint)
         .Field("disabledTint", &UiButton::disabledTint)
-        .Field("back", &UiButton::back);
+        .Field("back", &UiButton::back)
+        .Field("focusFirst", &UiButton::focusFirst);
 }
 
 Vec2 UiText::MeasuredSize() const {

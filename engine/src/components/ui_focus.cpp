@@ -58,10 +58,16 @@ std::vector<UiButton*> FocusableButtons(Scene& scene) {
     return out;
 }
 
+UiButton* FirstFocus(const std::vector<UiButton*>& buttons) {
+    for (UiButton* b : buttons)
+        if (b->focusFirst) return b;
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
 UiButton* MoveFocus(const std::vector<UiButton*>& buttons, UiButton* from, FocusMove move) {
     if (buttons.empty()) return nullptr;
     auto at = std::find(buttons.begin(), buttons.end(), from);
-    if (at == buttons.end()) return buttons.front();
+    if (at == buttons.end()) return FirstFocus(buttons);
     const auto n = static_cast<long>(buttons.size());
     const long i = at - buttons.begin();
     if (move == FocusMove::Next) return buttons[static_cast<size_t>((i + 1) % n)];

@@ -7,6 +7,7 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
+#include <snoot/input_system.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
 #include <snoot/skeleton.h>
@@ -137,8 +138,13 @@ struct UiPass {
         }
         const DrawList::ClipId outer = clip;
         for (Transform* t : o.GetTransform().Children()) Visit(t->GetGameObject(), clip, tint);
-        if (auto* b = o.GetComponent<UiButton>(); b && b->ShowsFocus() && rect)
-            DrawFocusRing(RectOf(*rect), outer);
+        if (auto* b = o.GetComponent<UiButton>(); b && b->ShowsFocus() && rect) {
+            // A button wholly in view has its ring drawn over the edge of the list it lies in.
+            Vec2 lo, hi;
+            const bool whole =
+                InputSystem::VisibleRect(*rect, &lo, &hi) && lo == rect->Min() && hi == rect->Max();
+            DrawFocusRing(RectOf(*rect), whole ? DrawList::kNoClip : outer);
+        }
     }
 
     // The keyboard focus: a rounded ring a little outside the button, light on a dark rim so it shows on
