@@ -8,6 +8,8 @@
 #include <snoot/content.h>
 #include <snoot/engine.h>
 #include <snoot/host.h>
+#include <snoot/input.h>
+#include <snoot/input_system.h>
 #include <snoot/script.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
@@ -136,6 +138,21 @@ Enter ClickThrough(std::vector<std::string> buttons) {
     };
 }
 
+// The player's keys after entering: the focus ring shows where they lead.
+Enter ThenKeys(Enter first, std::vector<snoot::Key> keys) {
+    return [first, keys](TourGame& g, std::string* why) {
+        if (!first(g, why)) return false;
+        auto* input = g.Engine().GetSystem<snoot::InputSystem>();
+        for (snoot::Key k : keys) {
+            input->SetKey(k, true);
+            input->SetKey(k, false);
+            g.Wait(0.1);
+        }
+        g.Wait(0.5);
+        return true;
+    };
+}
+
 bool StartLevelAndWait(TourGame& g, int level, std::string* why) {
     if (!Game::StartLevel(level)) {
         *why = "level " + std::to_string(level + 1) + " does not start";
@@ -207,6 +224,10 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
             s.push_back({list + "_" + stage, {0, current, repeat}, ClickThrough({"LevelsButton"})});
     }
     s.push_back({"shop", {500, 0, 1}, ClickThrough({"ShopButton"})});
+    s.push_back({"main_menu_keyboard_focus", {0, 0, 1}, ThenKeys(OnMainMenu, {snoot::Key::Down})});
+    s.push_back({"levels_menu_keyboard_focus",
+                 {0, 4, 1},
+                 ThenKeys(ClickThrough({"LevelsButton"}), {snoot::Key::Down, snoot::Key::Right})});
     for (int k = 1; k <= decorGroups; ++k)
         s.push_back({"decor_group_" + std::to_string(k), {500, 0, 1}, [k](TourGame& g, std::string* why) {
                          if (!g.Click("DecorGroupButton", k)) {

@@ -24,21 +24,42 @@ add_custom_target(snoot_icons ALL DEPENDS ${SNOOT_ICONS_DIR}/512x512/apps/io.sno
 
 configure_file(dist/io.snoot.Snoot.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/io.snoot.Snoot.metainfo.xml @ONLY)
 configure_file(dist/snoot.6.in ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 @ONLY)
+# Debian's documentation rules: the man page and a changelog compressed (gzip -9n keeps the bytes the same
+# from build to build), the licence also as the package's copyright file.
+string(TIMESTAMP SNOOT_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog
+     "snoot (${PROJECT_VERSION}) unstable; urgency=medium\n\n  * Release ${PROJECT_VERSION}.\n\n"
+     " -- The Snoot developers <snoot@localhost>  ${SNOOT_CHANGELOG_DATE}\n")
+find_program(SNOOT_GZIP gzip)
+set(SNOOT_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/snoot.6)
+set(SNOOT_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+if(SNOOT_GZIP)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/snoot.6.gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND ${SNOOT_GZIP} -9nkf ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 ${CMAKE_CURRENT_BINARY_DIR}/changelog
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+  add_custom_target(snoot_docs ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/snoot.6.gz)
+  set(SNOOT_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/snoot.6.gz)
+  set(SNOOT_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+endif()
 
 install(TARGETS snoot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/snoot)
 install(FILES dist/io.snoot.Snoot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/io.snoot.Snoot.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${SNOOT_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot)
+install(FILES ${SNOOT_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES LICENSE ${SNOOT_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot RENAME copyright)
 
 # `cpack -G DEB` in the build folder: the package depends on the shared libraries the executable links
 # (found by dpkg-shlibdeps) and the font the UI draws with; nothing for building or testing.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME snoot)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "physics puzzle game: steer a dog's stretching nose")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Steer a dog's stretching nose with a joystick, the keys or a gamepad\nthrough physics puzzles: what the nose tip touches decides the level.\nCoins won in the levels buy the dog new looks and decorate the scenery.")
 set(CPACK_PACKAGE_CONTACT "The Snoot developers <snoot@localhost>")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

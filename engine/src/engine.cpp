@@ -76,7 +76,8 @@ void Engine::Frame(double dt) {
     Scene& scene = *_scene;
     scene._inFrame = true;
     _time.unpausedTime += dt;
-    if (_paused) dt = 0;
+    const bool still = _paused || _inBackground;
+    if (still) dt = 0;
     _time.time += dt;
     _time.deltaTime = static_cast<float>(dt);
     _timers.SetNow(_time.time);
@@ -87,7 +88,7 @@ void Engine::Frame(double dt) {
     // A tiny tolerance keeps 1/60-second frames from losing a step to rounding (three steps per five frames).
     _accumulator += dt;
     const double fixed = _config.fixedStep;
-    while (!_paused && _accumulator + 1e-9 >= fixed) {
+    while (!still && _accumulator + 1e-9 >= fixed) {
         _accumulator -= fixed;
         _time.inFixedStep = true;
         _time.deltaTime = static_cast<float>(fixed);
@@ -98,7 +99,7 @@ void Engine::Frame(double dt) {
     _time.deltaTime = static_cast<float>(dt);
 
     scene.RunUpdate();
-    if (!_paused) {
+    if (!still) {
         _timers.Advance(_time.time);
         _tweens.Advance(static_cast<float>(dt));
     }

@@ -1,6 +1,7 @@
 #include "game/level/game_play_menu.h"
 
 #include <snoot/delegate.h>
+#include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
 
@@ -39,6 +40,10 @@ void GamePlayMenu::EnableState(bool state) {
 }
 
 void GamePlayMenu::Update() {
+    // A window sent to the background pauses the level, and the panel stays when the window comes back.
+    const bool inBackground = GetEngine().InBackground();
+    if (inBackground && !_wasInBackground && pauseMenu && !pauseMenu->IsOpen()) pauseMenu->Open();
+    _wasInBackground = inBackground;
     if (!BackPressed(_backWasHeld) || !pauseMenu) return;
     if (pauseMenu->IsOpen())
         pauseMenu->OnResumeClick();
@@ -48,6 +53,7 @@ void GamePlayMenu::Update() {
 
 void GamePlayMenu::OnEnable() {
     _backWasHeld = snoot::GetKey(snoot::Key::Escape);
+    _wasInBackground = GetEngine().InBackground();
     // A level without a LevelHelp is a content error (the lookup names it); the help button then stays
     // hidden.
     snoot::Ref<LevelHelp> help = LevelHelp::Instance();

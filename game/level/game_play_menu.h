@@ -1,7 +1,8 @@
 // GamePlayMenu: the gameplay screen. Showing or hiding it also sets LevelGlobalStateController::isGamePlay,
 // so the nose moves exactly while it is shown. Its main-menu button leaves the level, its help button shows
 // the level's help line (hidden when the level's help is permanent), its restart button starts the level
-// again (also in a replay), and Escape or a gamepad's Start opens and closes the pause panel.
+// again (also in a replay), and Escape or a gamepad's Start opens and closes the pause panel (which also
+// opens when the window goes to the background).
 #pragma once
 
 #include <vector>
@@ -40,7 +41,8 @@ class GamePlayMenu final : public snoot::Component, public IUiCanvas {
   private:
     std::vector<snoot::ScopedConnection> _links;  // the clicks it handles, ended with it
     snoot::Ref<snoot::UiButton> HelpUiButton() const;
-    bool _backWasHeld = true;  // a key already held when the screen shows is not a press
+    bool _backWasHeld = true;       // a key already held when the screen shows is not a press
+    bool _wasInBackground = false;  // the window was out of focus at the previous frame
 };
 
 }  // namespace Level

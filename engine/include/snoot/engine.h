@@ -7,7 +7,7 @@
 //      (physics and its contact messages); inside a fixed step the frame time is the fixed step;
 //   4. Update;  5. due timers fire, then frame timers;  6. tweens advance and complete;
 //   7. LateUpdate, deferred destructions (and a pending scene load), systems render.
-// While paused (SetPaused) steps 3, 5 and 6 are skipped and no game time passes.
+// While paused (SetPaused) or in the background, steps 3, 5 and 6 are skipped and no game time passes.
 // Engine::Current() is the engine of this program (tests make one per test; the latest made is current).
 #pragma once
 
@@ -90,6 +90,10 @@ class Engine {
     // of 0) and draw, so a pause panel works; game time, physics, timers and tweens stand still.
     void SetPaused(bool paused) { _paused = paused; }
     bool IsPaused() const { return _paused; }
+    // The window is not in front (its focus lost, or minimised): the game clock stands still as when
+    // paused, apart from the game's own pause, and the game may show its pause panel.
+    void SetInBackground(bool inBackground) { _inBackground = inBackground; }
+    bool InBackground() const { return _inBackground; }
 
     // How far the clock has got into the next fixed step, from 0 to 1: a frame drawn now shows moving
     // bodies that far between their last two steps.
@@ -114,6 +118,7 @@ class Engine {
     Engine* _previous = nullptr;
     bool _shutDown = false;
     bool _paused = false;
+    bool _inBackground = false;
     int _targetFrameRate = 60;
 };
 

@@ -17,11 +17,12 @@ namespace internal {
 struct EngineAccess;
 }
 
-enum class Key { A, D, I, O, S, W, Left, Right, Up, Down, Space, Escape, Count };
+// Return, Tab and BackTab (Shift+Tab) move and press the menus' focus.
+enum class Key { A, D, I, O, S, W, Left, Right, Up, Down, Space, Escape, Return, Tab, BackTab, Count };
 
 // Whether a key is held now (sampled at the start of the frame).
 bool GetKey(Key key);
-// The key for a script or config name ("I", "Left"); Key::Count when unknown.
+// The key for a script or config name ("I", "Left", "Shift+Tab"); Key::Count when unknown.
 Key KeyFromName(std::string_view name);
 
 // The floating on-screen joystick. Its UiRect on a Canvas is the touch area: the stick centres where the

@@ -1,6 +1,6 @@
 // The input system: keys held, pointer presses routed to the UI, scroll areas moved by drag, wheel, keys and
-// gamepad, and the joystick's state, sampled in step 1 of every frame. The window and the script runner
-// feed it through the same calls.
+// gamepad, the keyboard and gamepad focus over the menus, and the joystick's state, sampled in step 1 of
+// every frame. The window and the script runner feed it through the same calls.
 #pragma once
 
 #include <array>
@@ -24,10 +24,9 @@ class InputSystem final : public System {
     // The mouse wheel turned `notches` (positive: away from the player) where the pointer last was: the
     // scroll area under it shows earlier content for positive turns.
     void Wheel(float notches) { _events.push_back({Kind::Wheel, {}, notches}); }
-    void SetKey(Key key, bool held) {
-        if (key != Key::Count) _keys[static_cast<size_t>(key)] = held;
-    }
-    void ReleaseAllKeys() { _keys.fill(false); }
+    // A key that goes down and up again before the frame samples it still counts as held for that frame.
+    void SetKey(Key key, bool held);
+    void ReleaseAllKeys();
     // Gamepad left stick (already dead-zoned), zero when centred.
     void SetGamepadStick(Vec2 axes) { _gamepad = axes; }
     // A scripted stick overrides every other source while set.
@@ -50,6 +49,11 @@ class InputSystem final : public System {
     // of the player's input listens here).
     std::function<void(UiButton&)> onPointerClick;
 
+    // The button holding the focus, or nullptr. The focus shows (a ring round it) from the first arrow,
+    // Tab, Return or gamepad move until the pointer is used again.
+    UiButton* FocusedButton() const { return _focus.Get(); }
+    bool FocusShown() const { return _focusShown; }
+
   private:
     enum class Kind { Down, Move, Up, Wheel };
     struct PointerEvent {
@@ -61,9 +65,21 @@ class InputSystem final : public System {
     // Menus scroll by a pointer drag, the wheel, the up and down keys and the gamepad's stick.
     void DragScroll(Vec2 at);
     void ScrollByKeys(Scene& scene, double dt);
+    bool WentDown(Key key) const;
+    // Arrows (or the stick) move the focus unless they steer the joystick; Tab, Return and Escape always act.
+    void MoveFocusByKeys(Engine& engine);
+    void SetFocus(UiButton* button);
 
     std::vector<PointerEvent> _events;
     std::array<bool, static_cast<size_t>(Key::Count)> _keys{};
+    std::array<bool, static_cast<size_t>(Key::Count)> _wasHeld{};     // at the previous frame's sampling
+    std::array<bool, static_cast<size_t>(Key::Count)> _tapped{};      // went down since the last sampling
+    std::array<bool, static_cast<size_t>(Key::Count)> _wentDown{};    // went down for this frame
+    std::array<bool, static_cast<size_t>(Key::Count)> _letGoLater{};  // let go before it was sampled
+    std::array<bool, static_cast<size_t>(Key::Count)> _letGoNext{};   // to let go at the next sampling
+    Ref<UiButton> _focus;
+    bool _focusShown = false;
+    Vec2 _padWas{};  // the stick at the previous frame: a push past half way moves the focus once
     Vec2 _gamepad{};
     std::optional<Vec2> _script;
     Ref<UiButton> _pressedButton;

@@ -58,16 +58,23 @@ class UiButton final : public Component {
     bool interactable = true;
     Color pressedTint{0.8f, 0.8f, 0.8f, 1};
     Color disabledTint{0.6f, 0.6f, 0.6f, 0.7f};
+    bool back = false;  // a panel's close button: Escape and a gamepad's B press it while it can be reached
+    bool focusFirst =
+        false;  // where the keyboard focus starts on its screen (else the first in reading order)
 
     // A press and release on the button, as the pointer would make it; ignored when not interactable or not
     // active. Returns whether it was taken.
     bool Click();
     bool IsPressed() const { return _pressed; }
     void SetPressed(bool pressed) { _pressed = pressed; }
+    // Holds the keyboard and gamepad focus and shows it: a ring is drawn round it.
+    bool ShowsFocus() const { return _showsFocus; }
+    void SetShowsFocus(bool shows) { _showsFocus = shows; }
     static void Describe(Fields<UiButton>& f);
 
   private:
     bool _pressed = false;
+    bool _showsFocus = false;
 };
 
 class UiText final : public Component {

@@ -17,9 +17,11 @@ bool GetKey(Key key) {
 
 Key KeyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> names[] = {
-        {"A", Key::A},   {"D", Key::D},       {"I", Key::I},         {"O", Key::O},
-        {"S", Key::S},   {"W", Key::W},       {"Left", Key::Left},   {"Right", Key::Right},
-        {"Up", Key::Up}, {"Down", Key::Down}, {"Space", Key::Space}, {"Escape", Key::Escape},
+        {"A", Key::A},           {"D", Key::D},         {"I", Key::I},
+        {"O", Key::O},           {"S", Key::S},         {"W", Key::W},
+        {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
+        {"Down", Key::Down},     {"Space", Key::Space}, {"Escape", Key::Escape},
+        {"Return", Key::Return}, {"Tab", Key::Tab},     {"Shift+Tab", Key::BackTab},
     };
     for (auto& [n, k] : names)
         if (n == name) return k;

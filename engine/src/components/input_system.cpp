@@ -5,6 +5,7 @@
 
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
+#include <snoot/ui_focus.h>
 
 namespace snoot {
 
@@ -28,6 +29,20 @@ constexpr float kDragStart = 24;
 constexpr float kWheelStep = 140;
 constexpr float kKeyScrollSpeed = 1400;
 
+// The stick's share of a full push that moves the focus once.
+constexpr float kPadFocusPush = 0.5f;
+
+// The joystick takes the arrows and the stick while it is in play: active, the game not paused, and no panel
+// over its area.
+bool JoystickSteers(Engine& engine) {
+    Joystick* j = Joystick::Active();
+    if (!j || !j->IsActiveAndEnabled() || engine.IsPaused()) return false;
+    auto* area = j->GetGameObject().GetComponent<UiRect>();
+    if (!area) return true;
+    GameObject* over = InputSystem::ElementAt(engine.GetScene(), (area->Min() + area->Max()) * 0.5f);
+    return !over || over->GetTransform().IsChildOf(j->GetTransform());
+}
+
 // The scroll area a point lies in: the last active one in draw order whose rect holds it.
 ScrollArea* AreaAt(Scene& scene, Vec2 at) {
     ScrollArea* found = nullptr;
@@ -38,6 +53,31 @@ ScrollArea* AreaAt(Scene& scene, Vec2 at) {
     return found;
 }
 }  // namespace
+
+void InputSystem::SetKey(Key key, bool held) {
+    if (key == Key::Count) return;
+    const auto k = static_cast<size_t>(key);
+    if (held) {
+        _keys[k] = true;
+        _tapped[k] = true;
+        _letGoLater[k] = _letGoNext[k] = false;
+    } else if (_tapped[k]) {
+        _letGoLater[k] = true;  // a tap between two frames: the next frame still sees it
+    } else {
+        _keys[k] = false;
+    }
+}
+
+void InputSystem::ReleaseAllKeys() {
+    _keys.fill(false);
+    _tapped.fill(false);
+    _letGoLater.fill(false);
+    _letGoNext.fill(false);
+}
+
+bool InputSystem::WentDown(Key key) const {
+    return _wentDown[static_cast<size_t>(key)];
+}
 
 GameObject* InputSystem::ElementAt(Scene& scene, Vec2 at) {
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
@@ -76,8 +116,17 @@ UiButton* InputSystem::ButtonAt(Scene& scene, Vec2 at, bool* blocked) {
 
 void InputSystem::BeginFrame(Engine& engine, double dt) {
     Scene& scene = engine.GetScene();
+    // Taps of the frame before were seen by it; they are let go now. This frame's taps wait for the next.
+    for (size_t k = 0; k < _keys.size(); ++k) {
+        if (_letGoNext[k]) _keys[k] = false;
+        _letGoNext[k] = _letGoLater[k];
+        _letGoLater[k] = false;
+        _wentDown[k] = _tapped[k] || (_keys[k] && !_wasHeld[k]);
+        _tapped[k] = false;
+    }
     for (const PointerEvent& e : _events) {
         if (e.kind != Kind::Wheel) _pointer = e.at;  // a wheel turns where the pointer already is
+        if (e.kind == Kind::Down || e.kind == Kind::Move) _focusShown = false;  // the pointer is in use
         switch (e.kind) {
             case Kind::Down: {
                 _pointerDown = true;
@@ -131,8 +180,74 @@ void InputSystem::BeginFrame(Engine& engine, double dt) {
         }
     }
     _events.clear();
+    MoveFocusByKeys(engine);
     UpdateJoystick(engine);
     ScrollByKeys(scene, dt);
+    _wasHeld = _keys;
+    _padWas = _gamepad;
+}
+
+void InputSystem::SetFocus(UiButton* button) {
+    if (UiButton* old = _focus.Get()) old->SetShowsFocus(false);
+    _focus = button;
+    if (button) {
+        button->SetShowsFocus(_focusShown);
+        if (_focusShown) ScrollIntoView(*button);
+    }
+}
+
+void InputSystem::MoveFocusByKeys(Engine& engine) {
+    std::optional<FocusMove> move;
+    if (!JoystickSteers(engine)) {
+        const std::pair<Key, FocusMove> arrows[] = {{Key::Left, FocusMove::Left},
+                                                    {Key::Right, FocusMove::Right},
+                                                    {Key::Up, FocusMove::Up},
+                                                    {Key::Down, FocusMove::Down}};
+        for (auto [key, way] : arrows)
+            if (WentDown(key)) move = way;
+        auto pushed = [](float now, float before) { return now >= kPadFocusPush && before < kPadFocusPush; };
+        if (pushed(_gamepad.x, _padWas.x)) move = FocusMove::Right;
+        if (pushed(-_gamepad.x, -_padWas.x)) move = FocusMove::Left;
+        if (pushed(_gamepad.y, _padWas.y)) move = FocusMove::Up;
+        if (pushed(-_gamepad.y, -_padWas.y)) move = FocusMove::Down;
+    }
+    if (WentDown(Key::Tab)) move = FocusMove::Next;
+    if (WentDown(Key::BackTab)) move = FocusMove::Previous;
+    const bool press = WentDown(Key::Return) || WentDown(Key::Space);
+    const bool back = WentDown(Key::Escape);
+    UiButton* focus = _focus.Get();
+    if (focus) focus->SetShowsFocus(_focusShown);
+    if (!move && !press && !back && !_focusShown) return;
+
+    std::vector<UiButton*> buttons = FocusableButtons(engine.GetScene());
+    const bool reachable = focus && std::find(buttons.begin(), buttons.end(), focus) != buttons.end();
+    if (back) {
+        if (UiButton* b = BackButton(buttons)) {
+            // The key is used up: nothing else acts on this Escape (the gameplay screen would pause).
+            _keys[static_cast<size_t>(Key::Escape)] = false;
+            if (onPointerClick) onPointerClick(*b);
+            b->Click();
+            return;
+        }
+    }
+    if (move || press) {
+        const bool wasShown = _focusShown;
+        _focusShown = true;
+        if (!reachable)
+            SetFocus(FirstFocus(buttons));  // the first key shows where the focus is
+        else if (!wasShown)
+            SetFocus(focus);
+        else if (move)
+            SetFocus(MoveFocus(buttons, focus, *move));
+        else if (press) {
+            if (onPointerClick) onPointerClick(*focus);
+            focus->Click();
+        }
+        return;
+    }
+    // The focused button went away (its panel closed, a new screen came): the focus goes to the new
+    // panel's first button, or nowhere while the player steers (until Tab asks for it).
+    if (!reachable) SetFocus(JoystickSteers(engine) ? nullptr : FirstFocus(buttons));
 }
 
 void InputSystem::DragScroll(Vec2 at) {
@@ -154,8 +269,10 @@ void InputSystem::ScrollByKeys(Scene& scene, double dt) {
     Joystick* j = Joystick::Active();
     if (j && j->IsActiveAndEnabled()) return;
     float dir = 0;
-    if (KeyHeld(Key::Up) || KeyHeld(Key::W)) dir -= 1;
-    if (KeyHeld(Key::Down) || KeyHeld(Key::S)) dir += 1;
+    // While the focus shows, the arrows move it and the list follows the focus.
+    const bool arrowsScroll = !_focusShown;
+    if ((arrowsScroll && KeyHeld(Key::Up)) || KeyHeld(Key::W)) dir -= 1;
+    if ((arrowsScroll && KeyHeld(Key::Down)) || KeyHeld(Key::S)) dir += 1;
     dir -= _gamepad.y;
     if (dir == 0) return;
     std::vector<ScrollArea*> areas = scene.FindObjectsOfType<ScrollArea>();

@@ -58,7 +58,9 @@ bool UiButton::Click() {
 void UiButton::Describe(Fields<UiButton>& f) {
     f.Field("interactable", &UiButton::interactable)
         .Field("pressedTint", &UiButton::pressedTint)
-        .Field("disabledTint", &UiButton::disabledTint);
+        .Field("disabledTint", &UiButton::disabledTint)
+        .Field("back", &UiButton::back)
+        .Field("focusFirst", &UiButton::focusFirst);
 }
 
 Vec2 UiText::MeasuredSize() const {

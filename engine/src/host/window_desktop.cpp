@@ -129,17 +129,19 @@ void SetFullscreen(DesktopWindow& d, bool on) {
     EmitEvent("window", {{"fullscreen", IsFullscreen(d.window)}});
 }
 
-void Pause(DesktopWindow& d) {
+void Pause(DesktopWindow& d, Engine& engine) {
     if (d.paused) return;
     d.paused = true;
+    engine.SetInBackground(true);
     d.volumeBefore = MasterVolume();
     SetMasterVolume(0);
     EmitEvent("window", {{"paused", true}, {"muted", MasterVolume() == 0}});
 }
 
-void Resume(DesktopWindow& d) {
+void Resume(DesktopWindow& d, Engine& engine) {
     if (!d.paused) return;
     d.paused = false;
+    engine.SetInBackground(false);
     SetMasterVolume(d.volumeBefore);
     EmitEvent("window", {{"paused", false}, {"muted", MasterVolume() == 0}});
 }
@@ -175,7 +177,6 @@ void OpenFirstGamepad(DesktopWindow& d) {
 }
 
 bool HandleDesktopEvent(DesktopWindow& d, const SDL_Event& e, Engine& engine) {
-    (void)engine;
     switch (e.type) {
         case SDL_KEYDOWN: {
             const SDL_Keycode k = e.key.keysym.sym;
@@ -190,11 +191,11 @@ bool HandleDesktopEvent(DesktopWindow& d, const SDL_Event& e, Engine& engine) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    Pause(d);
+                    Pause(d, engine);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    Resume(d);
+                    Resume(d, engine);
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -223,7 +224,7 @@ bool HandleDesktopEvent(DesktopWindow& d, const SDL_Event& e, Engine& engine) {
 }
 
 void CloseDesktopWindow(DesktopWindow& d, Engine& engine) {
-    if (d.paused) Resume(d);
+    if (d.paused) Resume(d, engine);
     if (!d.placementPath.empty() && d.window) {
         WindowPlacement p = IsFullscreen(d.window) ? d.windowed : CurrentPlacement(d.window);
         p.fullscreen = IsFullscreen(d.window);

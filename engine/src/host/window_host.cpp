@@ -102,10 +102,35 @@ Key KeyOf(SDL_Keycode k) {
             return Key::Space;
         case SDLK_ESCAPE:
             return Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
         default:
             return Key::Count;
     }
 }
+Key PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Return;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        default:
+            return Key::Count;
+    }
+}
+
 // The variables through which a desktop names its display server.
 bool HasDisplayEnvironment() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -310,14 +335,24 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     break;
                 }
                 case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    h.input->SetKey(KeyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+                case SDL_KEYUP: {
+                    if (e.key.repeat) break;  // a held arrow moves the focus once
+                    const bool down = e.type == SDL_KEYDOWN;
+                    Key k = KeyOf(e.key.keysym.sym);
+                    if (k == Key::Tab) {
+                        // Shift+Tab is a key of its own; letting go of Tab lets go of both.
+                        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                        if (!down) h.input->SetKey(Key::BackTab, false);
+                        if (down && shift) k = Key::BackTab;
+                    }
+                    h.input->SetKey(k, down);
                     break;
+                }
                 case SDL_CONTROLLERBUTTONDOWN:
                 case SDL_CONTROLLERBUTTONUP:
-                    // Start is the pad's Escape: it opens and closes the pause panel.
-                    if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
-                        h.input->SetKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+                    // Start is the pad's Escape (it opens and closes the pause panel), B is back, A presses
+                    // the focused button and the d-pad moves the focus.
+                    h.input->SetKey(PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
@@ -363,7 +398,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
         double dt = h.options.fixedStep ? 1.0 / fps : static_cast<double>(now - last) / freq;
         last = now;
-        engine.Frame(desktop.paused ? 0.0 : dt);  // the clock stands still while the window is not in front
+        engine.Frame(dt);  // out of focus the engine's game clock stands still, while scripts go on
         ++frames;
         if (h.options.fixedStep) continue;
         // Without vsync, keep to the target frame rate instead of spinning.

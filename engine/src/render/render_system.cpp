@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <snoot/drawn_poses.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
+#include <snoot/input_system.h>
 #include <snoot/physics_system.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
@@ -144,7 +146,36 @@ struct UiPass {
             Vec2 knob = c + Vec2{j->Horizontal() * rad, -j->Vertical() * rad};
             list.AddCircle(knob, rad * 0.45f, j->knobColor, key, clip);
         }
+        const DrawList::ClipId outer = clip;
         for (Transform* t : o.GetTransform().Children()) Visit(t->GetGameObject(), clip, tint);
+        if (auto* b = o.GetComponent<UiButton>(); b && b->ShowsFocus() && rect) {
+            // A button wholly in view has its ring drawn over the edge of the list it lies in.
+            Vec2 lo, hi;
+            const bool whole =
+                InputSystem::VisibleRect(*rect, &lo, &hi) && lo == rect->Min() && hi == rect->Max();
+            DrawFocusRing(RectOf(*rect), whole ? DrawList::kNoClip : outer);
+        }
+    }
+
+    // The keyboard focus: a rounded ring a little outside the button, light on a dark rim so it shows on
+    // any art, drawn over the button and its children.
+    void DrawFocusRing(RectPx r, DrawList::ClipId clip) {
+        const float k = f.sy;
+        const float gap = 14 * k, radius = 34 * k;
+        const float x0 = r.x - gap, y0 = r.y - gap, x1 = r.x + r.w + gap, y1 = r.y + r.h + gap;
+        const float rad = std::min({radius, (x1 - x0) / 2, (y1 - y0) / 2});
+        std::vector<Vec2> ring;
+        const Vec2 corners[] = {
+            {x1 - rad, y0 + rad}, {x1 - rad, y1 - rad}, {x0 + rad, y1 - rad}, {x0 + rad, y0 + rad}};
+        constexpr int kSteps = 8;
+        for (int c = 0; c < 4; ++c)
+            for (int i = 0; i <= kSteps; ++i) {
+                float a = (static_cast<float>(c) - 1 + static_cast<float>(i) / kSteps) * 1.5707963f;
+                ring.push_back(corners[c] + Vec2{std::cos(a) * rad, std::sin(a) * rad});
+            }
+        ring.push_back(ring.front());
+        list.AddPolyline(ring, 16 * k, Color{0.1f, 0.08f, 0.2f, 0.75f}, key, clip);
+        list.AddPolyline(ring, 8 * k, Color{1.0f, 0.93f, 0.35f, 1}, key, clip);
     }
 
     void DrawImage(const UiImage& img, RectPx r, DrawList::ClipId clip, Color tint) {
