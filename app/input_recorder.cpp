@@ -22,7 +22,13 @@ InputRecorder::InputRecorder(snoot::Engine& engine, std::function<std::optional<
                 snoot::UiButton* b = snoot::FindButton(_engine, name, k);
                 if (!b) break;
                 if (b == &button) {
-                    Line("click " + name + (k > 1 ? " " + std::to_string(k) : ""));
+                    // Appended, not " " + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+                    std::string line = "click " + name;
+                    if (k > 1) {
+                        line += ' ';
+                        line += std::to_string(k);
+                    }
+                    Line(line);
                     break;
                 }
             }

@@ -80,7 +80,11 @@ std::string PathOf(const snoot::GameObject& o) {
                     ++same;
                     if (c == t) index = same;
                 }
-            if (same > 1) part += "[" + std::to_string(index) + "]";
+            if (same > 1) {  // appended, not "[" + string: GCC 12 at -O3 warns falsely (-Wrestrict)
+                part += '[';
+                part += std::to_string(index);
+                part += ']';
+            }
         }
         path = path.empty() ? part : part + "/" + path;
     }

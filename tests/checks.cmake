@@ -125,3 +125,7 @@ add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURC
 # Every screen state of the shipped game, checked for off-screen, overlapping, covered or overflowing elements.
 add_test(NAME layout_check_passes_on_the_shipped_game
          COMMAND snoot check-layout ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
+# A player's build (tests off) configures with GoogleTest and Google Benchmark hidden; scripts/check_builds
+# builds it in full, and the Debian-flags and clang builds, outside the test command.
+add_test(NAME player_build_needs_no_test_libraries COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_builds player-configure)

@@ -45,7 +45,11 @@ std::string Cut(const std::string& word) {
     return word.size() > 40 ? word.substr(0, 37) + "..." : word;
 }
 std::string Quoted(const std::string& word) {
-    return "'" + Cut(word) + "'";
+    // Appended rather than "'" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string quoted = "'";
+    quoted += Cut(word);
+    quoted += '\'';
+    return quoted;
 }
 }  // namespace
 
@@ -206,8 +210,11 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {
             case ScriptCommand::Kind::Click: {
-                std::string where = "script line " + std::to_string(c.line) + ": click " + c.name +
-                                    (c.index > 1 ? " " + std::to_string(c.index) : "");
+                std::string where = "script line " + std::to_string(c.line) + ": click " + c.name;
+                if (c.index > 1) {  // appended, not " " + string: see Quoted
+                    where += ' ';
+                    where += std::to_string(c.index);
+                }
                 UiButton* b = FindButton(engine, c.name, c.index);
                 std::optional<Vec2> at;
                 std::string problem;

@@ -20,9 +20,12 @@ int ScaleBucket(double scale) {
 // The outline of a radial fill in the box's unit square: from the top centre clockwise by fill * 360 degrees.
 void RadialOutline(float fill, std::vector<Vec2>& out) {
     out.clear();
+    // Kept inside the square: these are texture coordinates too, and SDL refuses a whole draw whose
+    // coordinates pass 1 by a rounding error (how cos and sin round differs between compilers and flags).
     auto onBox = [](double angle) {
         double c = std::cos(angle), s = std::sin(angle), t = 0.5 / std::max(std::fabs(c), std::fabs(s));
-        return Vec2{static_cast<float>(0.5 + c * t), static_cast<float>(0.5 + s * t)};
+        return Vec2{static_cast<float>(std::clamp(0.5 + c * t, 0.0, 1.0)),
+                    static_cast<float>(std::clamp(0.5 + s * t, 0.0, 1.0))};
     };
     const double start = -kPi / 2, sweep = 2 * kPi * fill;
     out.push_back({0.5f, 0.5f});
