@@ -65,8 +65,8 @@ bool Moved(const Poses& before, const Poses& after) {
     return CountMoved(before, after) > 0;
 }
 
-snoot::Duration Ms(double seconds) {
-    return snoot::Duration(static_cast<long long>(std::llround(seconds * 1000.0)));
+std::chrono::milliseconds Ms(double seconds) {
+    return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
 }
 
 }  // namespace

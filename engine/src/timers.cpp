@@ -68,17 +68,17 @@ void Timers::Push(std::shared_ptr<TimerState> s) {
     std::push_heap(_heap.begin(), _heap.end(), Later);
 }
 
-TimerHandle Timers::After(Duration delay, std::function<void()> tick, const GameObject* boundTo) {
+TimerHandle Timers::After(Seconds delay, std::function<void()> tick, const GameObject* boundTo) {
     auto s = MakeState(std::move(tick), boundTo);
-    s->due = _now + static_cast<double>(delay.count()) / 1000.0;
+    s->due = _now + delay.count();
     Push(s);
     return TimerHandle(s);
 }
 
-TimerHandle Timers::Every(Duration period, std::function<void()> tick, const GameObject* boundTo) {
+TimerHandle Timers::Every(Seconds period, std::function<void()> tick, const GameObject* boundTo) {
     auto s = MakeState(std::move(tick), boundTo);
     s->repeating = true;
-    s->period = static_cast<double>(period.count()) / 1000.0;
+    s->period = period.count();
     if (s->period <= 0) {
         s->framesLeft = 1;
         _frames.push_back(s);

@@ -67,6 +67,11 @@ TweenHandle Tweens::Add(std::shared_ptr<TweenState> s) {
 }
 
 namespace {
+// Tweens run on float seconds, the precision their callers work in.
+float Span(Seconds duration) {
+    return static_cast<float>(duration.count());
+}
+
 template <class Get, class Set>
 std::shared_ptr<TweenState> MakeVecTween(Transform& t, Vec3 end, float seconds, const void* target, Get get,
                                          Set set) {
@@ -91,26 +96,27 @@ std::shared_ptr<TweenState> MakeVecTween(Transform& t, Vec3 end, float seconds, 
 }
 }  // namespace
 
-TweenHandle Tweens::Move(Transform& t, Vec3 end, float seconds, const void* target) {
+TweenHandle Tweens::Move(Transform& t, Vec3 end, Seconds duration, const void* target) {
     return Add(MakeVecTween(
-        t, end, seconds, target, [](Transform& x) { return x.Position(); },
+        t, end, Span(duration), target, [](Transform& x) { return x.Position(); },
         [](Transform& x, Vec3 v) { x.SetPosition(v); }));
 }
 
-TweenHandle Tweens::MoveLocal(Transform& t, Vec3 end, float seconds, const void* target) {
+TweenHandle Tweens::MoveLocal(Transform& t, Vec3 end, Seconds duration, const void* target) {
     return Add(MakeVecTween(
-        t, end, seconds, target, [](Transform& x) { return x.LocalPosition(); },
+        t, end, Span(duration), target, [](Transform& x) { return x.LocalPosition(); },
         [](Transform& x, Vec3 v) { x.SetLocalPosition(v); }));
 }
 
-TweenHandle Tweens::Scale(Transform& t, Vec3 end, float seconds, const void* target) {
+TweenHandle Tweens::Scale(Transform& t, Vec3 end, Seconds duration, const void* target) {
     return Add(MakeVecTween(
-        t, end, seconds, target, [](Transform& x) { return x.LocalScale(); },
+        t, end, Span(duration), target, [](Transform& x) { return x.LocalScale(); },
         [](Transform& x, Vec3 v) { x.SetLocalScale(v); }));
 }
 
 TweenHandle Tweens::Float(std::function<float()> get, std::function<void(float)> set, float end,
-                          float seconds, const void* target) {
+                          Seconds duration, const void* target) {
+    const float seconds = Span(duration);
     auto s = std::make_shared<TweenState>();
     auto start = std::make_shared<float>(0.0f);
     s->captureStart = [get, start] {

@@ -32,8 +32,10 @@ void DecorCell::Initialize(const DecorGroupSo& groupSo, const DecorSo& decorSo) 
     snoot::Tweens& tweens = GetEngine().GetTweens();
     snoot::Transform& t = GetTransform();
     float half = animTime;
-    tweens.Scale(t, doScale, half, this).OnComplete([self, half] {
-        if (self) self->GetEngine().GetTweens().Scale(self->GetTransform(), {1, 1, 1}, half, self.Get());
+    tweens.Scale(t, doScale, snoot::Seconds(half), this).OnComplete([self, half] {
+        if (self)
+            self->GetEngine().GetTweens().Scale(self->GetTransform(), {1, 1, 1}, snoot::Seconds(half),
+                                                self.Get());
     });
 }
 

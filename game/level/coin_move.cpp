@@ -25,7 +25,8 @@ void CoinMove::Initialize(snoot::Vec3 spawnPosition, snoot::Vec3 moveToPosition,
         snoot::LogError("CoinMove: the coin has no hop offsets in points; it hops in place", this);
     else
         offset = points[static_cast<size_t>(engine.GetRandom().Range(0, static_cast<int>(points.size())))];
-    _tween = engine.GetTweens().Move(GetTransform(), spawnPosition + offset, kHopSeconds, this);
+    _tween =
+        engine.GetTweens().Move(GetTransform(), spawnPosition + offset, snoot::Seconds(kHopSeconds), this);
     _toMove = moveToPosition;
     _price = oneCoinPrice;
     if (sound && GlobalSoundManager::Instance()->IsSoundOn()) sound->Play();
@@ -41,7 +42,7 @@ void CoinMove::Move() {
     _tween.Kill();
     GetEngine()
         .GetTweens()
-        .Move(GetTransform(), _toMove, moveTime, this)
+        .Move(GetTransform(), _toMove, snoot::Seconds(moveTime), this)
         .SetEase(snoot::Ease::Linear)
         .OnComplete([this] {
             CoinsManager::Instance()->AddCoins(_price);

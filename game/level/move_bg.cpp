@@ -25,7 +25,7 @@ void MoveBg::MoveLoop(const snoot::Ref<snoot::GameObject>& piece, float seconds)
     snoot::Ref<snoot::GameObject> target = piece;
     GetEngine()
         .GetTweens()
-        .Move(piece->GetTransform(), point2->GetTransform().Position(), seconds, this)
+        .Move(piece->GetTransform(), point2->GetTransform().Position(), snoot::Seconds(seconds), this)
         .SetEase(snoot::Ease::Linear)
         .OnComplete([this, target] {
             if (!target || !point1) return;
@@ -50,10 +50,11 @@ void ButtonScalier::Start() {
 
 void ButtonScalier::Pulse() {
     snoot::Tweens& tweens = GetEngine().GetTweens();
-    tweens.Scale(GetTransform(), toScale, scaleTime, this).OnComplete([this] {
-        GetEngine().GetTweens().Scale(GetTransform(), _defaultScale, scaleTime, this).OnComplete([this] {
-            Pulse();
-        });
+    tweens.Scale(GetTransform(), toScale, snoot::Seconds(scaleTime), this).OnComplete([this] {
+        GetEngine()
+            .GetTweens()
+            .Scale(GetTransform(), _defaultScale, snoot::Seconds(scaleTime), this)
+            .OnComplete([this] { Pulse(); });
     });
 }
 

@@ -25,7 +25,8 @@ void AnvilController::MoveTo(const snoot::Ref<snoot::GameObject>& point, void (A
     snoot::GameObject* p = point.Get();
     if (!p) return;
     snoot::Ref<AnvilController> self(this);
-    twink = GetEngine().GetTweens().Move(GetTransform(), p->GetTransform().Position(), moveTime, this);
+    twink = GetEngine().GetTweens().Move(GetTransform(), p->GetTransform().Position(),
+                                         snoot::Seconds(moveTime), this);
     twink.OnComplete([self, then] {
         if (AnvilController* anvil = self.Get()) (anvil->*then)();
     });

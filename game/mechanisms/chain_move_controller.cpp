@@ -33,7 +33,7 @@ void ChainMoveController::Leg(const snoot::Ref<snoot::GameObject>& point,
     snoot::Ref<ChainMoveController> self(this);
     GetEngine()
         .GetTweens()
-        .Move(GetTransform(), p->GetTransform().Position(), moveTime, this)
+        .Move(GetTransform(), p->GetTransform().Position(), snoot::Seconds(moveTime), this)
         .SetEase(snoot::Ease::Linear)
         .OnComplete([self, afterPause] {
             ChainMoveController* chain = self.Get();

@@ -18,7 +18,7 @@ void ChainTriggerMoving::MoveTo(snoot::GameObject* point) {
     if (!point) return;
     GetEngine()
         .GetTweens()
-        .Move(GetTransform(), point->GetTransform().Position(), moveTime, this)
+        .Move(GetTransform(), point->GetTransform().Position(), snoot::Seconds(moveTime), this)
         .SetEase(snoot::Ease::Linear);
 }
 

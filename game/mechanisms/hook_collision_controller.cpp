@@ -13,7 +13,7 @@ void HookCollisionController::OnCollisionEnter(const snoot::Collision& collision
     snoot::Ref<HookCollisionController> self(this);
     GetEngine()
         .GetTweens()
-        .Move(GetTransform(), point->GetTransform().Position(), moveTime, this)
+        .Move(GetTransform(), point->GetTransform().Position(), snoot::Seconds(moveTime), this)
         .OnComplete([self] {
             if (HookCollisionController* hook = self.Get()) hook->OnHockActivate.Raise();
         });

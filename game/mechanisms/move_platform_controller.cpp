@@ -16,7 +16,8 @@ void MovePlatformController::Start() {
 void MovePlatformController::OpenPlatform() {
     snoot::GameObject* point = pointToGo.Get();
     if (!point) return;
-    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), timeToGo, this);
+    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), snoot::Seconds(timeToGo),
+                                 this);
 }
 
 void MovePlatformController::Describe(snoot::Fields<MovePlatformController>& f) {

@@ -15,7 +15,8 @@ void MoveSpikesController::Start() {
 void MoveSpikesController::MovePlatform() {
     snoot::GameObject* point = movePoint.Get();
     if (!point) return;
-    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), moveTime, this);
+    GetEngine().GetTweens().Move(GetTransform(), point->GetTransform().Position(), snoot::Seconds(moveTime),
+                                 this);
 }
 
 void MoveSpikesController::Describe(snoot::Fields<MoveSpikesController>& f) {

@@ -60,8 +60,8 @@ float CameraFollower::DefaultViewBottom() const {
 void CameraFollower::ZoomTo(float zoom, float duration) {
     snoot::Tweens& tweens = GetEngine().GetTweens();
     tweens.KillTarget(this);
-    tweens.Float([this] { return Zoom(); }, [this](float v) { SetZoom(v); }, zoom, ZoomDuration * duration,
-                 this);
+    tweens.Float([this] { return Zoom(); }, [this](float v) { SetZoom(v); }, zoom,
+                 snoot::Seconds(ZoomDuration * duration), this);
     // "Approximately zero", the usual float test against 0: only a duration of a few denormals counts.
     float a = std::fabs(duration);
     if (a < std::max(1e-6f * a, 8 * std::numeric_limits<float>::denorm_min())) SetZoom(zoom);

@@ -43,8 +43,8 @@ struct PauseTest : ::testing::Test {
         Run(0.5);
         engine.GetTimers().After(1s, [this] { ++timerFired; });
         engine.GetTimers().AfterFrames(30, [this] { ++frameTimerFired; });
-        engine.GetTweens().Move(slider->GetTransform(), {10, 0, 0}, 2);
-        engine.GetTweens().Float([this] { return value; }, [this](float v) { value = v; }, 1, 2);
+        engine.GetTweens().Move(slider->GetTransform(), {10, 0, 0}, Seconds(2));
+        engine.GetTweens().Float([this] { return value; }, [this](float v) { value = v; }, 1, Seconds(2));
         Run(0.1);
     }
     void Run(double seconds) {

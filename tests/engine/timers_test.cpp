@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <snoot/engine.h>
 
 using namespace snoot;
@@ -36,6 +39,19 @@ TEST_F(TimersTest, OneShotFiresOnceAfterItsDelay) {
     EXPECT_EQ(fired, 1);
     Run(1.0);
     EXPECT_EQ(fired, 1);
+}
+
+// Seconds, whole milliseconds and any other chrono span name the same moment: due in the same frame.
+TEST_F(TimersTest, ASpanInSecondsMillisecondsOrMicrosecondsIsDueAtTheSameMoment) {
+    std::vector<std::string> order;
+    engine.GetTimers().After(Seconds(0.25), [&] { order.push_back("seconds"); });
+    engine.GetTimers().After(250ms, [&] { order.push_back("milliseconds"); });
+    engine.GetTimers().After(250000us, [&] { order.push_back("microseconds"); });
+    engine.GetTimers().After(Seconds(0.3), [&] { order.push_back("later"); });
+    for (double dt : {0.1, 0.1, 0.049}) engine.Frame(dt);  // to 0.249 s, in frames the engine takes whole
+    EXPECT_TRUE(order.empty());
+    engine.Frame(0.002);
+    EXPECT_EQ(order, (std::vector<std::string>{"seconds", "milliseconds", "microseconds"}));
 }
 
 TEST_F(TimersTest, RepeatingTimerCatchesUpWithinOneLongFrameInTimeOrder) {

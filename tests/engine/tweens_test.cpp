@@ -14,9 +14,10 @@ struct TweensTest : ::testing::Test {
 TEST_F(TweensTest, StartIsReadOnFirstUpdateAndEndIsFixedAtCreation) {
     GameObject* o = scene.CreateObject("O");
     bool done = false;
-    engine.GetTweens().Move(o->GetTransform(), {10, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
-        done = true;
-    });
+    engine.GetTweens()
+        .Move(o->GetTransform(), {10, 0, 0}, Seconds(1.0))
+        .SetEase(Ease::Linear)
+        .OnComplete([&] { done = true; });
     o->GetTransform().SetPosition({2, 0, 0});  // moved after the tween was made: the tween starts from here
     engine.Frame(0.05);
     EXPECT_NEAR(o->GetTransform().Position().x, 2 + 8 * 0.05f, 1e-4f);
@@ -27,7 +28,7 @@ TEST_F(TweensTest, StartIsReadOnFirstUpdateAndEndIsFixedAtCreation) {
 
 TEST_F(TweensTest, DefaultEaseIsOutQuad) {
     float v = 0;
-    engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+    engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 1.0f, Seconds(1.0));
     engine.Frame(0.05);
     for (int i = 0; i < 9; ++i) engine.Frame(0.05);
     EXPECT_NEAR(v, 1 - 0.25f, 1e-4f);  // half time, out-quad: 0.75
@@ -37,12 +38,12 @@ TEST_F(TweensTest, KillByHandleOrTargetDoesNotComplete) {
     GameObject* o = scene.CreateObject("O");
     int completions = 0;
     int owner = 0;
-    TweenHandle a = engine.GetTweens().Scale(o->GetTransform(), {3, 3, 3}, 1.0f, &owner);
+    TweenHandle a = engine.GetTweens().Scale(o->GetTransform(), {3, 3, 3}, Seconds(1.0), &owner);
     a.OnComplete([&] { ++completions; });
     float v = 0;
-    engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 5, 1.0f, &owner).OnComplete([&] {
-        ++completions;
-    });
+    engine.GetTweens()
+        .Float([&] { return v; }, [&](float x) { v = x; }, 5, Seconds(1.0), &owner)
+        .OnComplete([&] { ++completions; });
     engine.Frame(0.1);
     Vec3 scaleAtKill = o->GetTransform().LocalScale();
     EXPECT_EQ(engine.GetTweens().KillTarget(&owner), 2);
@@ -55,7 +56,7 @@ TEST_F(TweensTest, KillByHandleOrTargetDoesNotComplete) {
 TEST_F(TweensTest, KillWithCompleteJumpsToEnd) {
     float v = 0;
     int completions = 0;
-    TweenHandle h = engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 4, 1.0f);
+    TweenHandle h = engine.GetTweens().Float([&] { return v; }, [&](float x) { v = x; }, 4, Seconds(1.0));
     h.OnComplete([&] { ++completions; });
     h.Kill(true);
     EXPECT_FLOAT_EQ(v, 4);
@@ -65,7 +66,7 @@ TEST_F(TweensTest, KillWithCompleteJumpsToEnd) {
 TEST_F(TweensTest, TweenOfDestroyedObjectEndsSilently) {
     GameObject* o = scene.CreateObject("O");
     bool done = false;
-    engine.GetTweens().Move(o->GetTransform(), {1, 1, 0}, 0.5f).OnComplete([&] { done = true; });
+    engine.GetTweens().Move(o->GetTransform(), {1, 1, 0}, Seconds(0.5)).OnComplete([&] { done = true; });
     Destroy(o);
     engine.Frame(1.0 / 60);
     engine.Frame(1.0);

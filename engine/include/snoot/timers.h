@@ -7,17 +7,15 @@
 // the main thread; a callback may create or dispose timers.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include <snoot/object.h>
+#include <snoot/seconds.h>
 
 namespace snoot {
-
-using Duration = std::chrono::milliseconds;
 
 class GameObject;
 
@@ -42,9 +40,9 @@ class Timers {
     Timers();
     ~Timers();
 
-    TimerHandle After(Duration delay, std::function<void()> tick, const GameObject* boundTo = nullptr);
+    TimerHandle After(Seconds delay, std::function<void()> tick, const GameObject* boundTo = nullptr);
     // First tick one period after now. A period of 0 or less ticks once per frame.
-    TimerHandle Every(Duration period, std::function<void()> tick, const GameObject* boundTo = nullptr);
+    TimerHandle Every(Seconds period, std::function<void()> tick, const GameObject* boundTo = nullptr);
     TimerHandle AfterFrames(int frames, std::function<void()> tick, const GameObject* boundTo = nullptr);
 
     // The clock the timers read, in seconds; set by the engine at the start of every frame.

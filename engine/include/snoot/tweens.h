@@ -13,6 +13,7 @@
 
 #include <snoot/math.h>
 #include <snoot/object.h>
+#include <snoot/seconds.h>
 
 namespace snoot {
 
@@ -45,12 +46,13 @@ class Tweens {
     Tweens();
     ~Tweens();
 
-    TweenHandle Move(Transform& transform, Vec3 endWorldPosition, float seconds,
+    TweenHandle Move(Transform& transform, Vec3 endWorldPosition, Seconds duration,
                      const void* target = nullptr);
-    TweenHandle MoveLocal(Transform& transform, Vec3 endLocalPosition, float seconds,
+    TweenHandle MoveLocal(Transform& transform, Vec3 endLocalPosition, Seconds duration,
                           const void* target = nullptr);
-    TweenHandle Scale(Transform& transform, Vec3 endLocalScale, float seconds, const void* target = nullptr);
-    TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float end, float seconds,
+    TweenHandle Scale(Transform& transform, Vec3 endLocalScale, Seconds duration,
+                      const void* target = nullptr);
+    TweenHandle Float(std::function<float()> get, std::function<void(float)> set, float end, Seconds duration,
                       const void* target = nullptr);
 
     // Kills every tween made with this target; returns how many.

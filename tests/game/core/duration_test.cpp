@@ -8,7 +8,7 @@
 
 namespace {
 
-using snoot::Duration;
+using Duration = std::chrono::milliseconds;
 namespace X = Core::Extensions;
 
 TEST(DurationTest, RoundsToTheNearestMillisecondWithHalvesAwayFromZero) {
