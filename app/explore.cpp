@@ -21,8 +21,6 @@ namespace {
 
 constexpr double kBatterySeconds = 30;
 constexpr double kReleases[] = {0.4, 0.8, 1.5, 3.0};
-constexpr double kSettleSeconds = 5;   // after a simple input (the nose back home), before the recorded win
-constexpr long kRescueAttempts = 600;  // the search for a win after an input that may have stuck the level
 
 struct Probe {
     std::string name;
