@@ -6,11 +6,11 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <snoot/audio_device.h>
 
 #include "audio_clip_info.h"
+#include "mixer_library.h"
 #include "voice_mix.h"
 
 namespace snoot {
@@ -24,18 +24,23 @@ constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough fo
 // SDL_mixer keeps one set of channels per process, so two open devices would play over each other's voices.
 std::atomic<bool> mixerInUse{false};
 
+// Loaded by MakeMixerAudioDevice before any device exists.
+const internal::MixerLibrary& Mixer() {
+    return *internal::LoadMixerLibrary(nullptr);
+}
+
 class MixerAudioDevice final : public AudioDevice {
   public:
     MixerAudioDevice()
-        : _channelVoice(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0),
+        : _channelVoice(static_cast<size_t>(Mixer().AllocateChannels(kFirstChannels)), 0),
           _channelVolume(_channelVoice.size(), 0.0f) {
-        Mix_MasterVolume(MIX_MAX_VOLUME);
+        Mixer().MasterVolume(MIX_MAX_VOLUME);
     }
 
     ~MixerAudioDevice() override {
-        Mix_HaltChannel(-1);  // no channel may still read a chunk once it is freed
-        for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
-        Mix_CloseAudio();
+        Mixer().HaltChannel(-1);  // no channel may still read a chunk once it is freed
+        for (Mix_Chunk* chunk : _chunks) Mixer().FreeChunk(chunk);
+        Mixer().CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerInUse = false;
     }
@@ -44,13 +49,13 @@ class MixerAudioDevice final : public AudioDevice {
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
 
     ClipId LoadClip(const std::string& path, std::string* error) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* chunk = Mixer().LoadWAV(path.c_str());
         if (chunk == nullptr) {
-            internal::SetClipError(error, path, Mix_GetError());
+            internal::SetClipError(error, path, SDL_GetError());
             return -1;
         }
         if (chunk->alen == 0) {
-            Mix_FreeChunk(chunk);
+            Mixer().FreeChunk(chunk);
             internal::SetClipError(error, path, "the file holds no samples");
             return -1;
         }
@@ -62,7 +67,7 @@ class MixerAudioDevice final : public AudioDevice {
     double ClipSeconds(ClipId clip) const override {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        if (!IsClip(clip) || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
+        if (!IsClip(clip) || Mixer().QuerySpec(&frequency, &format, &channels) == 0) return 0.0;
         const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
         return static_cast<double>(_chunks[clip]->alen) / frameBytes / frequency;
     }
@@ -75,8 +80,8 @@ class MixerAudioDevice final : public AudioDevice {
         int channel = FreeChannel();
         while (channel < 0 && Grow()) channel = FreeChannel();
         if (channel < 0) return 0;
-        Mix_Volume(channel, 0);
-        if (Mix_PlayChannel(channel, _chunks[clip], loops) < 0) return 0;
+        Mixer().Volume(channel, 0);
+        if (Mixer().PlayChannel(channel, _chunks[clip], loops) < 0) return 0;
         const VoiceId voice = ++_serial * kMostChannels + channel + 1;
         const auto slot = static_cast<size_t>(channel);
         _channelVoice[slot] = voice;
@@ -99,18 +104,18 @@ class MixerAudioDevice final : public AudioDevice {
     void Stop(VoiceId voice) override {
         const int channel = ChannelOf(voice);
         if (channel < 0) return;
-        Mix_HaltChannel(channel);
+        Mixer().HaltChannel(channel);
         _mix.Remove(voice);
     }
 
     bool IsPlaying(VoiceId voice, double /*now*/) const override {
         const int channel = ChannelOf(voice);
-        return channel >= 0 && Mix_Playing(channel) != 0;
+        return channel >= 0 && Mixer().Playing(channel) != 0;
     }
 
     void SetMasterVolume(float volume) override {
         _masterVolume = internal::ClampVolume(volume);
-        Mix_MasterVolume(static_cast<int>(std::lround(_masterVolume * MIX_MAX_VOLUME)));
+        Mixer().MasterVolume(static_cast<int>(std::lround(_masterVolume * MIX_MAX_VOLUME)));
     }
     float MasterVolume() const override { return _masterVolume; }
 
@@ -120,13 +125,13 @@ class MixerAudioDevice final : public AudioDevice {
     static float ChunkPeak(const Mix_Chunk& chunk) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
-        if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return 1.0f;
+        if (Mixer().QuerySpec(&frequency, &format, &channels) == 0) return 1.0f;
         return internal::PeakOf(chunk.abuf, chunk.alen, format, channels, frequency);
     }
 
     int FreeChannel() const {
         for (size_t c = 0; c < _channelVoice.size(); ++c)
-            if (Mix_Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
+            if (Mixer().Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
         return -1;
     }
 
@@ -134,7 +139,7 @@ class MixerAudioDevice final : public AudioDevice {
     bool ForgetEndedVoices() {
         bool any = false;
         for (size_t c = 0; c < _channelVoice.size(); ++c) {
-            if (_channelVoice[c] == 0 || Mix_Playing(static_cast<int>(c)) != 0) continue;
+            if (_channelVoice[c] == 0 || Mixer().Playing(static_cast<int>(c)) != 0) continue;
             _mix.Remove(_channelVoice[c]);
             _channelVoice[c] = 0;
             any = true;
@@ -148,7 +153,7 @@ class MixerAudioDevice final : public AudioDevice {
         for (size_t c = 0; c < _channelVoice.size(); ++c) {
             if (_channelVoice[c] == 0) continue;
             const int level = static_cast<int>(std::floor(_channelVolume[c] * headroom * MIX_MAX_VOLUME));
-            Mix_Volume(static_cast<int>(c), level);
+            Mixer().Volume(static_cast<int>(c), level);
         }
     }
 
@@ -164,7 +169,7 @@ class MixerAudioDevice final : public AudioDevice {
         const size_t now = _channelVoice.size();
         if (now >= static_cast<size_t>(kMostChannels)) return false;
         const int wanted = static_cast<int>(std::min(now * 2, static_cast<size_t>(kMostChannels)));
-        const int got = Mix_AllocateChannels(wanted);
+        const int got = Mixer().AllocateChannels(wanted);
         if (got <= static_cast<int>(now)) return false;
         _channelVoice.resize(static_cast<size_t>(got), 0);
         _channelVolume.resize(static_cast<size_t>(got), 0.0f);
@@ -187,13 +192,15 @@ std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error) {
         if (error != nullptr) *error = "cannot open the audio device: " + why;
         return nullptr;
     };
+    std::string missing;
+    if (!internal::LoadMixerLibrary(&missing)) return fail(missing);
     if (mixerInUse.exchange(true)) return fail("another mixer audio device is open already");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         mixerInUse = false;
         return fail(SDL_GetError());
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        std::string why = Mix_GetError();
+    if (Mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerInUse = false;
         return fail(why);

@@ -432,12 +432,22 @@ TEST(ContentPathTest, ALinkThatLeadsOutOfTheRootIsRefused) {
     std::ofstream(base / "secret.json") << R"({"kind": "template", "root": {"name": "Secret"}})";
     std::ofstream(base / "root" / "inside.json") << R"({"kind": "template", "root": {"name": "Inside"}})";
     fs::create_symlink(base / "secret.json", base / "root" / "link.json");
+    // A linked folder leads out as well, for every file in it, while a real folder beside it does not.
+    fs::create_directories(base / "away");
+    std::ofstream(base / "away" / "far.json") << R"({"kind": "template", "root": {"name": "Far"}})";
+    fs::create_symlink(base / "away", base / "root" / "linked");
+    fs::create_directories(base / "root" / "real");
+    std::ofstream(base / "root" / "real" / "near.json")
+        << R"({"kind": "template", "root": {"name": "Near"}})";
     TypeRegistry registry = MakeRegistry();
     ContentLibrary library(base / "root", registry);
     std::string error;
-    EXPECT_EQ(library.LoadTemplate("link.json", &error), nullptr);
-    EXPECT_EQ(error, (base / "root").string() + ": path \"link.json\" leads outside the content root");
+    for (std::string file : {"link.json", "linked/far.json"}) {
+        EXPECT_EQ(library.LoadTemplate(file, &error), nullptr) << file;
+        EXPECT_EQ(error, (base / "root").string() + ": path \"" + file + "\" leads outside the content root");
+    }
     EXPECT_NE(library.LoadTemplate("inside.json", &error), nullptr) << error;
+    EXPECT_NE(library.LoadTemplate("real/near.json", &error), nullptr) << error;
     fs::remove_all(base);
 }
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <snoot/draw_list.h>
 #include <snoot/image.h>
@@ -39,6 +41,9 @@ class RenderSystem final : public System {
     // Headless runs draw only when a picture of the frame is asked for (screenshots), to run fast.
     bool drawEveryFrame = true;
 
+    // How many of the characters' coming poses are rasterised after each drawn frame, so that a bob cycle
+    // in a new mood is ready before it shows instead of costing a raster in the frames that show it.
+    int posesAheadPerFrame = 8;
     Renderer& GetRenderer() { return *_renderer; }
     // The last frame drawn (draws one now if none was).
     Image Screenshot(Engine& engine, std::string* error);
@@ -51,9 +56,14 @@ class RenderSystem final : public System {
                        const DrawnPoses* poses = nullptr);
 
   private:
+    void PrepareComingPoses();
+
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<internal::CharacterArt> _art;
     DrawList _list;
+    std::vector<std::pair<int, PictureItem>> _ahead;  // coming poses, with the steps until each shows
+    std::vector<PictureItem> _aheadItems;
+    bool _capturing = false;
     int _width, _height;
     long _drawnFrame = -1;
 };

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include <snoot/draw_list.h>
@@ -73,6 +74,10 @@ class Renderer {
     // Draws a list into an image of its own, leaving the current frame alone (captures of models).
     Image RenderOffscreen(const DrawList& list, int width, int height, Color clear,
                           std::string* error = nullptr);
+
+    // Rasterises up to `most` of `items` that are not cached yet, in their order, so that a later frame
+    // showing them finds them ready (a character's coming poses). Returns how many were made.
+    int Prepare(std::span<const PictureItem> items, int most);
 
     // The size a text item's block takes, in pixels (for layout).
     Vec2 MeasureText(const TextItem& text);

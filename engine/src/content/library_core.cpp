@@ -77,14 +77,29 @@ bool LibraryCore::Locate(const std::string& file, std::string& rel, fs::path& fu
     if (!NormalizeContentPath(file, rel, error)) return problem = {error, false}, false;
     full = _root / rel;
     std::error_code ec;
-    if (!fs::exists(full, ec)) return problem = {"no file \"" + rel + "\"", false}, false;
+    // A file that is no link lies where its folder really is: the folder's real path (a system call per
+    // path part) is worked out once per folder, not once per file.
+    fs::file_status own = fs::symlink_status(full, ec);
+    bool link = fs::is_symlink(own);
+    if (!(link ? fs::exists(full, ec) : fs::exists(own)))
+        return problem = {"no file \"" + rel + "\"", false}, false;
     if (_canonicalRoot.empty())
         _canonicalRoot = fs::canonical(_root, ec);  // the root may have been made late
-    if (_canonicalRoot.empty() || !ResolvesInside(_canonicalRoot, full))
+    if (_canonicalRoot.empty() || !(link ? ResolvesInside(_canonicalRoot, full) : FolderInside(rel)))
         return problem = {"path \"" + file + "\" leads outside the content root", false}, false;
-    if (!fs::is_regular_file(full, ec)) return problem = {"\"" + rel + "\" is not a file", false}, false;
+    if (!(link ? fs::is_regular_file(full, ec) : fs::is_regular_file(own)))
+        return problem = {"\"" + rel + "\" is not a file", false}, false;
     _located.emplace(file, Located{rel, full});
     return true;
+}
+
+bool LibraryCore::FolderInside(const std::string& rel) {
+    size_t slash = rel.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string() : rel.substr(0, slash);
+    if (auto known = _foldersInside.find(folder); known != _foldersInside.end()) return known->second;
+    bool inside = ResolvesInside(_canonicalRoot, folder.empty() ? _root : _root / folder);
+    _foldersInside.emplace(folder, inside);
+    return inside;
 }
 
 const FileEntry* LibraryCore::RequestFile(const std::string& file, Problem& problem) {

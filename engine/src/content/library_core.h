@@ -83,6 +83,8 @@ class LibraryCore {
 
     // The normalised path and the full path of an existing regular file inside the root.
     bool Locate(const std::string& file, std::string& rel, std::filesystem::path& full, Problem& problem);
+    // Whether the folder of `rel` (a normalised path) really lies inside the root, links followed.
+    bool FolderInside(const std::string& rel);
     bool LoadInto(const std::string& rel, const std::filesystem::path& full, FileEntry& entry);
     bool LoadObjects(const std::string& rel, const Json& doc, bool isScene, FileEntry& entry);
     bool LoadDataFile(const std::string& rel, const Json& doc, FileEntry& entry);
@@ -95,6 +97,7 @@ class LibraryCore {
     // Requests already found inside the root, as written: a scene refers to the same sprite and template many
     // times, and each check walks the file system (canonical paths cost a system call per path part).
     std::unordered_map<std::string, Located> _located;
+    std::unordered_map<std::string, bool> _foldersInside;  // by normalised folder path ("" for the root)
     std::map<std::string, FileEntry> _files;  // map: entries keep their address while others are added
     std::map<std::pair<std::string, std::string>, AssetEntry> _assets;  // by (kind, path)
     std::vector<std::string> _loading;  // the files being loaded, outermost first

@@ -538,6 +538,15 @@ TextKey Compositor::MakeTextKey(const TextItem& item) {
     return key;
 }
 
+int Compositor::Prepare(std::span<const PictureItem> items, int most) {
+    int made = 0;
+    for (const PictureItem& item : items) {
+        if (made >= most) break;
+        if (item.picture && !item.picture->IsEmpty() && PreparePicture(item)) ++made;
+    }
+    return made;
+}
+
 TextPlacement Compositor::RasteriseText(const TextKey& key) {
     Color rgb = Color::Rgb8((key.rgb >> 16) & 0xff, (key.rgb >> 8) & 0xff, key.rgb & 0xff);
     TextBlock block = _text.Rasterise(key.text, key.sizeQuarterPx / 4.0f, key.bold, key.align, rgb, _scratch);

@@ -76,6 +76,7 @@ class Compositor {
     virtual bool IsHeadless() const = 0;
 
     Vec2 MeasureText(const TextItem& text);
+    int Prepare(std::span<const PictureItem> items, int most);
     const RenderStats& Stats() const { return _stats; }
     void ClearCache() { ClearCaches(); }
     void Invalidate() {
@@ -101,6 +102,9 @@ class Compositor {
     virtual void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                               const SDL_Rect& clip);
     virtual void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip);
+    // Rasterises a picture item into the cache without drawing it; false when it was cached already (or
+    // the backend makes rasters only as it draws).
+    virtual bool PreparePicture(const PictureItem& /*item*/) { return false; }
     virtual void ClearCaches() = 0;
     virtual void SweepCaches() = 0;
     // Backends that keep the last frame's pixels can redraw a part of it: RedrawPart clears `rect` of the

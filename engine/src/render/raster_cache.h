@@ -25,6 +25,7 @@ class RasterCache {
         std::weak_ptr<const void> watch;  // empty for entries that need no watching (texts)
         bool watched = false;
         bool recurring = false;  // made again after it was dropped as a one-frame entry
+        bool ahead = false;      // made before it was shown: its first use is the frame that shows it
         size_t bytes = 0;
         long firstUsed = 0, lastUsed = 0;
     };
@@ -41,16 +42,24 @@ class RasterCache {
             Erase(it);
             return nullptr;
         }
-        it->second.lastUsed = frame;
-        return &it->second;
+        Entry& e = it->second;
+        if (e.ahead) {  // from now on as if it had been made by the frame that shows it first
+            e.ahead = false;
+            e.firstUsed = frame;
+        }
+        e.lastUsed = frame;
+        return &e;
     }
+
+    // Whether `key` has an entry, without counting that as a use.
+    bool Contains(const Key& key) const { return _entries.count(key) > 0; }
 
     Entry& Insert(const Key& key, Value value, size_t bytes, long frame, std::weak_ptr<const void> watch = {},
                   bool watched = false) {
         auto it = _entries.find(key);
         if (it != _entries.end()) Erase(it);
         bool recurring = _dropped.count(Hash{}(key)) > 0;
-        Entry e{std::move(value), std::move(watch), watched, recurring, bytes, frame, frame};
+        Entry e{std::move(value), std::move(watch), watched, recurring, false, bytes, frame, frame};
         _bytes += bytes;
         return _entries.emplace(key, std::move(e)).first->second;
     }

@@ -37,21 +37,51 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg, Vec2 scale, bool flipX,
-                  bool flipY, Color tint, float key, DrawList::ClipId clip = DrawList::kNoClip,
-                  float fill = 1, FillMethod method = FillMethod::Horizontal) {
-    if (pic.IsEmpty()) return;
+// The item added (its picture null when the picture is empty and nothing was).
+PictureItem AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg, Vec2 scale,
+                         bool flipX, bool flipY, Color tint, float key,
+                         DrawList::ClipId clip = DrawList::kNoClip, float fill = 1,
+                         FillMethod method = FillMethod::Horizontal) {
     PictureItem item;
+    if (pic.IsEmpty()) return item;
     item.picture = &pic;
     item.transform = Affine2::Placement(at, rotationDeg, scale, pic.Pivot(), flipX, flipY);
     item.tint = tint;
     item.fill = fill;
     item.fillMethod = method;
     list.AddPicture(item, key, clip);
+    return item;
+}
+
+// How far ahead a character's poses are looked for, in steps of a frame at 60 Hz: half a second holds a
+// whole bob cycle.
+constexpr int kPoseLookAheadSteps = 30;
+constexpr float kPoseLookAheadStep = 1.0f / 60;
+
+// The poses `character` will show over the coming half second if its animation plays on, each placed as
+// `shown` is (the art keeps its size and pivot from pose to pose). Added to `ahead` with how many steps away
+// each first shows.
+void AddComingPoses(SkeletonBase& character, const PictureItem& shown, internal::CharacterArt& art,
+                    const CharacterArtists& artists, std::vector<std::pair<int, PictureItem>>& ahead) {
+    TrackEntry* track = character.Current();
+    if (!track || !shown.picture) return;
+    const float now = track->time;
+    const Picture* last = shown.picture;
+    for (int k = 1; k <= kPoseLookAheadSteps; ++k) {
+        track->time = now + static_cast<float>(k) * kPoseLookAheadStep * track->timeScale;
+        const Picture* pose = art.PictureOf(character, artists);
+        if (!pose || pose == last || pose->IsEmpty()) continue;
+        last = pose;
+        PictureItem item = shown;
+        item.picture = pose;
+        ahead.emplace_back(k, item);
+    }
+    track->time = now;  // exactly as it was: the look-ahead changes nothing the game sees
 }
 
 void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list, internal::CharacterArt& art,
-                const CharacterArtists& artists, const DrawnPoses* poses) {
+                const CharacterArtists& artists, const DrawnPoses* poses,
+                std::vector<std::pair<int, PictureItem>>& ahead) {
     // Moving bodies, and what they carry, are drawn on their way between the last two physics steps.
     auto at = [&](const Transform& t) { return poses ? poses->Position(t) : t.Position(); };
     auto angle = [&](const Transform& t) { return t.EulerAngles().z + (poses ? poses->Turn(t) : 0.0f); };
@@ -81,8 +111,10 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         Vec2 where = project(at(t), &ppu);
         Vec3 scale = t.LossyScale();
         float k = sk->skeletonData ? sk->skeletonData->scale : 1.0f;
-        AddPictureAt(list, *pic, where, angle(t), {ppu * scale.x * k, ppu * std::fabs(scale.y) * k},
-                     scale.x < 0, false, sk->tint, static_cast<float>(sk->sortingOrder));
+        PictureItem shown =
+            AddPictureAt(list, *pic, where, angle(t), {ppu * scale.x * k, ppu * std::fabs(scale.y) * k},
+                         scale.x < 0, false, sk->tint, static_cast<float>(sk->sortingOrder));
+        AddComingPoses(*sk, shown, art, artists, ahead);
     }
     std::vector<Vec2> points;
     for (LineRenderer* lr : scene.FindObjectsOfType<LineRenderer>()) {
@@ -115,6 +147,7 @@ struct UiPass {
     float key;
     internal::CharacterArt& art;
     const CharacterArtists& artists;
+    std::vector<std::pair<int, PictureItem>>& ahead;
 
     RectPx RectOf(const UiRect& r) const {
         Vec2 lo = f.ToFrame(r.Min()), hi = f.ToFrame(r.Max());
@@ -207,8 +240,9 @@ struct UiPass {
         float s = std::min(r.w / size.x, r.h / size.y);
         Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         Vec2 pivotOffset{(pic->Pivot().x - size.x / 2) * s, (pic->Pivot().y - size.y / 2) * s};
-        AddPictureAt(list, *pic, centre + pivotOffset, 0, {s, s}, false, false, Multiply(sk.tint, tint), key,
-                     clip);
+        PictureItem shown = AddPictureAt(list, *pic, centre + pivotOffset, 0, {s, s}, false, false,
+                                         Multiply(sk.tint, tint), key, clip);
+        AddComingPoses(sk, shown, art, artists, ahead);
     }
 
     void DrawText(const UiText& txt, RectPx r, DrawList::ClipId clip, Color tint) {
@@ -262,15 +296,16 @@ void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int 
     static const CharacterArtists kNone;
     const CharacterArtists& artists = Engine::HasCurrent() ? Engine::Current().Characters() : kNone;
     list.Clear();
+    _ahead.clear();
     Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
-    if (camera) BuildWorld(scene, *camera, f, list, art, artists, poses);
+    if (camera) BuildWorld(scene, *camera, f, list, art, artists, poses, _ahead);
     if (!withUi) return;
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {
         if (!c->Enabled()) continue;
-        UiPass pass{f, list, kUiKey + static_cast<float>(c->sortingOrder), art, artists};
+        UiPass pass{f, list, kUiKey + static_cast<float>(c->sortingOrder), art, artists, _ahead};
         pass.Visit(c->GetGameObject(), DrawList::kNoClip, Color::White());
     }
 }
@@ -285,7 +320,17 @@ void RenderSystem::Render(Engine& engine) {
     std::string err;
     Color clear = cam ? cam->background : Color{0.1f, 0.1f, 0.12f, 1};
     if (_renderer->Render(_list, _width, _height, clear, &err)) _drawnFrame = engine.GetTime().frameCount;
+    if (!_capturing) PrepareComingPoses();
     if (present) _renderer->Present();
+}
+
+void RenderSystem::PrepareComingPoses() {
+    // Nearest first across characters: several characters changing mood together get each next pose in time.
+    std::stable_sort(_ahead.begin(), _ahead.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    _aheadItems.clear();
+    for (auto& [steps, item] : _ahead) _aheadItems.push_back(item);
+    _renderer->Prepare(_aheadItems, posesAheadPerFrame);
 }
 
 Image RenderSystem::Screenshot(Engine& engine, std::string* error) {
@@ -296,7 +341,9 @@ Image RenderSystem::Screenshot(Engine& engine, std::string* error) {
         drawEveryFrame = true;
         bool wasPresent = present;
         present = false;
+        _capturing = !every;  // a run drawn only for its pictures shows no coming poses
         Render(engine);
+        _capturing = false;
         present = wasPresent;
         drawEveryFrame = every;
     }

@@ -94,6 +94,10 @@ Image Renderer::RenderOffscreen(const DrawList& list, int width, int height, Col
     return _compositor->RenderOffscreen(list, width, height, clear, error);
 }
 
+int Renderer::Prepare(std::span<const PictureItem> items, int most) {
+    return _compositor->Prepare(items, most);
+}
+
 Vec2 Renderer::MeasureText(const TextItem& text) {
     return _compositor->MeasureText(text);
 }

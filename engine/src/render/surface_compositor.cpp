@@ -204,7 +204,7 @@ void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SD
 }
 
 SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureItem& item, bool make,
-                                                                bool* tinted) {
+                                                                bool* tinted, bool ahead) {
     const Picture& picture = *item.picture;
     float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
     auto fillQ = static_cast<int32_t>(std::lround(fill * 1024));
@@ -220,7 +220,8 @@ SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureIte
     int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, *tinted ? 1 : 0};
     std::copy(std::begin(q), std::end(q), key.q);
 
-    auto* entry = _pictures.Find(key, _frame);
+    if (ahead && _pictures.Contains(key)) return nullptr;
+    auto* entry = ahead ? nullptr : _pictures.Find(key, _frame);
     if (entry || !make) return entry;
     Vec2 size = picture.Size();
     Affine2 linear = map.linear;
@@ -255,8 +256,15 @@ SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureIte
     // Only a raster drawn pixel for pixel, whole and without translucency can hide what lies beneath it.
     PixelRect opaque;
     if (shrink == 1 && fillKey == 1024) opaque = OpaqueInterior(_scratch.argb.data(), rw, rh);
-    return &_pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink, opaque}, size_t(rw) * rh * 4,
-                             _frame, picture.Watch(), true);
+    auto& made = _pictures.Insert(key, Raster{std::move(surface), ox, oy, shrink, opaque},
+                                  size_t(rw) * rh * 4, _frame, picture.Watch(), true);
+    made.ahead = ahead;
+    return &made;
+}
+
+bool SurfaceCompositor::PreparePicture(const PictureItem& item) {
+    bool tinted = false;
+    return FindPicture(item, true, &tinted, true) != nullptr;
 }
 
 bool SurfaceCompositor::OpaqueBounds(const PictureItem& item, const SDL_Rect& clip, SDL_Rect* bounds) {

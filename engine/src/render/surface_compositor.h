@@ -53,6 +53,7 @@ class SurfaceCompositor final : public Compositor {
     void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                       const SDL_Rect& clip) override;
     void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
+    bool PreparePicture(const PictureItem& item) override;
     void ClearCaches() override;
     void SweepCaches() override;
     bool KeepsFrame() const override { return true; }
@@ -90,7 +91,9 @@ class SurfaceCompositor final : public Compositor {
     using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
     using PictureEntry = RasterCache<PictureKey, Raster, PictureKeyHash>::Entry;
     // The cached raster of a picture item, made now when missing and `make`; null when there is none.
-    PictureEntry* FindPicture(const PictureItem& item, bool make, bool* tinted);
+    // `make`: rasterise it when it is not cached; `ahead`: only make it (null when it was cached already),
+    // for a frame still to come.
+    PictureEntry* FindPicture(const PictureItem& item, bool make, bool* tinted, bool ahead = false);
     // The cached raster of a text, made now when missing; null when it cannot be made.
     TextEntry* FindText(const TextKey& key);
     // The surface to blit for a text drawn with alpha `a` below 1: its baked copy once it has been drawn with
