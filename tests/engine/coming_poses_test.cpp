@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <snoot/character_art.h>
 #include <snoot/engine.h>
+#include <snoot/picture.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
 #include <snoot/skeleton.h>
@@ -35,6 +37,12 @@ Drawn DrawIdlingDog(int posesAhead, int frames) {
     c->SetTag("MainCamera");
     c->GetTransform().SetPosition({0, 0, -5});
     c->AddComponent<Camera>()->background = {0.2f, 0.3f, 0.4f, 1};
+    // A stand-in artist whose every bob pose is its own picture: a block that rises and sinks.
+    engine.Characters().Register("dog", [](const SkinPalette&, const CharacterPose& pose) {
+        float lift = 0.1f * static_cast<float>(pose.bob % 4);
+        return Picture::Vector({2, 2}, {1, 2},
+                               {Shape::Rect({0.5f, lift}, {1, 1.5f}).Fill(Color{0.9f, 0.6f, 0.3f, 1})});
+    });
     SkeletonData data;
     data.character = "dog";
     data.animations = {"idle"};

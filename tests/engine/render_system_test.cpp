@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <snoot/character_art.h>
@@ -78,12 +81,12 @@ TEST_F(RenderSystemTest, SpritesLandWhereTheCameraSeesThemAndUiDrawsOnTop) {
     EXPECT_LT(green[0], 50);
 }
 
-// Characters are drawn by the artist registered for their kind, asked once per pose: the mood comes from the
-// animation name, and a kind nobody registered is not drawn.
+// Characters are drawn by the artist registered for their kind, asked once per pose (the poses coming next
+// are asked for ahead): the mood comes from the animation name, and a kind nobody registered is not drawn.
 TEST_F(RenderSystemTest, CharactersAreDrawnByTheArtistOfTheirKindOncePerPose) {
-    std::vector<std::pair<std::string, CharacterMood>> asked;
+    std::vector<std::tuple<std::string, CharacterMood, int>> asked;
     engine.Characters().Register("walker", [&](const SkinPalette& skin, const CharacterPose& pose) {
-        asked.emplace_back(skin.name, pose.mood);
+        asked.emplace_back(skin.name, pose.mood, pose.bob);
         return Picture::Vector({2, 2}, {1, 2}, {Shape::Rect({0, 0}, {2, 2}).Fill(skin.body)});
     });
     SkeletonData walker, stranger;
@@ -113,8 +116,12 @@ TEST_F(RenderSystemTest, CharactersAreDrawnByTheArtistOfTheirKindOncePerPose) {
     EXPECT_EQ(pictures(), 1);
     a->SetAnimation(0, "win", true);
     EXPECT_EQ(pictures(), 1);
-    using Asked = std::vector<std::pair<std::string, CharacterMood>>;
-    EXPECT_EQ(asked, (Asked{{"red", CharacterMood::Idle}, {"red", CharacterMood::Joy}}));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), std::make_tuple(std::string("red"), CharacterMood::Idle, 0));
+    std::set<std::tuple<std::string, CharacterMood, int>> distinct(asked.begin(), asked.end());
+    EXPECT_EQ(distinct.size(), asked.size()) << "a pose was drawn twice";
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(),
+                            [](const auto& a) { return std::get<1>(a) == CharacterMood::Joy; }));
 }
 
 TEST_F(RenderSystemTest, TheMainCameraIsTheOneTaggedSo) {
