@@ -146,6 +146,13 @@ int RunCommandLine(int argc, char** argv) {
     AddContent(*skins, o);
     skins->add_option("--out", o.out, "the folder for the pictures")->type_name("DIR")->required();
 
+    CLI::App* icons = AddCommand(app, "render-icons", "write the application icon at the desktop's sizes",
+                                 RunRenderIcons, chosen);
+    AddContent(*icons, o);
+    icons->add_option("--out", o.out, "the icon theme folder (DIR/<N>x<N>/apps/)")
+        ->type_name("DIR")
+        ->required();
+
     CLI::App* layout =
         AddCommand(app, "check-layout", "check every screen state for layout faults (exit 1 on any)",
                    RunCheckLayout, chosen);

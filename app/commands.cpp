@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -23,13 +24,39 @@ namespace App {
 namespace fs = std::filesystem;
 
 std::string DefaultContentDir() {
-    if (fs::is_directory("content")) return "content";
-#ifdef SNOOT_SOURCE_DIR
-    return std::string(SNOOT_SOURCE_DIR) + "/content";
-#else
-    return "content";
+    if (const char* env = std::getenv("SNOOT_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path installed = (exe.parent_path() / SNOOT_CONTENT_FROM_BIN).lexically_normal();
+    if (fs::is_directory(installed)) return installed.string();
+#if defined(SNOOT_SOURCE_DIR) && defined(SNOOT_BUILD_BIN_DIR)
+    // Only the executable the build made reads the source tree; an installed copy is elsewhere.
+    if (fs::equivalent(exe.parent_path(), SNOOT_BUILD_BIN_DIR, ec))
+        return std::string(SNOOT_SOURCE_DIR) + "/content";
 #endif
+    return installed.string();  // missing: the error names where it was looked for
 }
+
+namespace {
+// The installed 64-pixel icon beside the executable's bin/, or the one the build drew.
+std::string WindowIconFile() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path installed = (exe.parent_path() / SNOOT_ICON_FROM_BIN).lexically_normal();
+    if (fs::exists(installed)) return installed.string();
+    const fs::path built = exe.parent_path() / "icons/64x64/apps/io.snoot.Snoot.png";
+    return fs::exists(built) ? built.string() : std::string();
+}
+
+bool ContentFolderIsThere(const Options& o) {
+    if (!o.content.empty() && fs::is_directory(o.content)) return true;
+    std::fprintf(stderr, "snoot: no content folder at '%s'; name one with --content DIR or $SNOOT_CONTENT\n",
+                 o.content.c_str());
+    return false;
+}
+}  // namespace
 
 void RegisterGameTypes(snoot::TypeRegistry& registry) {
     RegisterAll(registry);
@@ -37,6 +64,10 @@ void RegisterGameTypes(snoot::TypeRegistry& registry) {
 
 Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content) {
     Session out;
+    if (!ContentFolderIsThere(o)) {
+        out.exitCode = 2;
+        return out;
+    }
     // A bad script stops the run before anything starts.
     std::optional<snoot::Script> script;
     if (!o.script.empty() || !o.scriptText.empty()) {
@@ -85,6 +116,11 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
 
     snoot::HostOptions ho;
     ho.headless = o.headless;
+    if (!o.headless) {
+        ho.windowIconPath = WindowIconFile();
+        // A scripted run is reproducible: it opens at the first size and keeps nothing.
+        if (o.script.empty()) ho.windowPlacementPath = snoot::DefaultConfigDirectory() + "/window.json";
+    }
     ho.eventsPath = o.events;
     ho.until = o.until;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
@@ -171,11 +207,15 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     out.replaySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     out.exitCode = r.exitCode;
     out.gameTime = r.gameTime;
+    out.noDisplay = r.noDisplay;
     return out;
 }
 
 int RunGame(const Options& o) {
-    return RunSession(o, {}).exitCode;
+    Session session = RunSession(o, {});
+    if (session.noDisplay)
+        std::fputs("snoot: cannot open a window (no display); use --headless or snoot demo\n", stderr);
+    return session.exitCode;
 }
 
 int RunValidate(const Options& o) {
@@ -186,6 +226,10 @@ int RunValidate(const Options& o) {
 
 int RunRenderSkins(const Options& o) {
     return RenderSkinsCommand(o);
+}
+
+int RunRenderIcons(const Options& o) {
+    return RenderIconsCommand(o);
 }
 
 }  // namespace App

@@ -44,6 +44,7 @@ struct Session {
     double gameTime = 0;
     double replaySeconds = 0;  // wall-clock time of the run itself, after start-up and loading
     int levelCount = 0;
+    bool noDisplay = false;  // the window could not open: no display
     snoot::Image finalFrame;
 };
 struct GameContent;
@@ -51,7 +52,9 @@ struct GameContent;
 // it instead of reading the content folder again.
 Session RunSession(const Options& o, const SessionHooks& hooks, const GameContent* content = nullptr);
 
-// The content folder next to the executable's source tree (the build's default), or ./content.
+// Where the content is when --content does not say: $SNOOT_CONTENT, else the installed share/snoot beside the
+// executable's bin/, else — for the build tree's own executable only — the source tree's content/. Never a
+// content/ that happens to be in the current folder.
 std::string DefaultContentDir();
 
 // The game's loadable classes and the demo scene's, in one registry.
@@ -62,5 +65,6 @@ int RunValidate(const Options& o);
 int RunVerify(const Options& o);
 int RunDemo(const Options& o);
 int RunRenderSkins(const Options& o);
+int RunRenderIcons(const Options& o);
 
 }  // namespace App

@@ -17,8 +17,10 @@ set_tests_properties(demo_frame_matches_reference PROPERTIES FIXTURES_REQUIRED d
 
 find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
+  # A screen tall enough for the 540x960 window: a first window is fitted to 90 % of the display's height.
+  set(SNOOT_XVFB_SCREEN "-screen 0 1280x1200x24")
   add_test(NAME demo_window_under_xvfb
-           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:snoot> --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+           COMMAND ${XVFB_RUN} -a -s ${SNOOT_XVFB_SCREEN} $<TARGET_FILE:snoot> --content ${CMAKE_CURRENT_SOURCE_DIR}/content
                    --scene scenes/demo.json --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/demo/window.txt
                    --events window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
@@ -32,7 +34,7 @@ if(XVFB_RUN)
   # A fresh progress file each time, so Play always starts the first level.
   add_test(NAME levels_window_under_xvfb
            COMMAND sh -c "rm -f level_window_prefs.db && exec \"$0\" -a \"$@\""
-                   ${XVFB_RUN} $<TARGET_FILE:snoot> --prefs level_window_prefs.db --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+                   ${XVFB_RUN} -s ${SNOOT_XVFB_SCREEN} $<TARGET_FILE:snoot> --prefs level_window_prefs.db --content ${CMAKE_CURRENT_SOURCE_DIR}/content
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
                    --events level_window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
@@ -67,6 +69,23 @@ if(XVFB_RUN)
       ENVIRONMENT "SNOOT_CHECK_LEVEL_WINDOW=${SNOOT_CHECKS_DIR}/level_window.png;SNOOT_CHECK_LEVEL_HEADLESS=${SNOOT_CHECKS_DIR}/level_headless.png;SNOOT_CHECK_LEVEL_EVENTS=${SNOOT_CHECKS_DIR}/level_window_events.jsonl")
 endif()
 
+# The install into a temporary prefix, played headless from elsewhere, its desktop files validated.
+add_test(NAME install_plays_headless
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_install ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+if(XVFB_RUN)
+  # F11 and Alt+Return toggle fullscreen; a lost focus pauses and mutes, a regained one resumes.
+  add_test(NAME window_fullscreen_and_focus
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_window_desktop $<TARGET_FILE:snoot>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/desktop/window.txt
+           WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+endif()
+# Without a display the game says so and stops, instead of drawing into an invisible window for ever.
+add_test(NAME window_without_display_says_so
+         COMMAND sh -c "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \"$0\" --prefs no_display_prefs.db 2>&1); \
+                        code=$?; echo \"$out\"; [ $code -eq 1 ] && echo \"$out\" | grep -qx \"snoot: cannot open a window (no display); use --headless or snoot demo\""
+                 $<TARGET_FILE:snoot>
+         WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+set_tests_properties(window_without_display_says_so PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
 add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/check_layers_probe)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)

@@ -33,18 +33,29 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::string DefaultDataDirectory() {
+namespace {
+// $<variable>/snoot when the variable holds an absolute path, else ~/<fallback>/snoot; made when missing.
+std::string XdgFolder(const char* variable, const std::filesystem::path& fallback) {
     std::filesystem::path folder;
-    if (std::string xdg = AbsoluteFromEnvironment("XDG_DATA_HOME"); !xdg.empty()) {
+    if (std::string xdg = AbsoluteFromEnvironment(variable); !xdg.empty()) {
         folder = std::filesystem::path(xdg) / "snoot";
     } else if (std::string home = HomeFolder(); !home.empty()) {
-        folder = std::filesystem::path(home) / ".local" / "share" / "snoot";
+        folder = std::filesystem::path(home) / fallback / "snoot";
     } else {
         folder = "snoot";
     }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder.lexically_normal().string();
+}
+}  // namespace
+
+std::string DefaultDataDirectory() {
+    return XdgFolder("XDG_DATA_HOME", std::filesystem::path(".local") / "share");
+}
+
+std::string DefaultConfigDirectory() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
 }
 
 }  // namespace snoot

@@ -63,6 +63,12 @@ void Engine::Abandon() {
     _scene->Discard();
 }
 
+double Engine::StepFraction() const {
+    if (_config.fixedStep <= 0) return 1;
+    double f = _accumulator / _config.fixedStep;
+    return f < 0 ? 0 : f > 1 ? 1 : f;
+}
+
 void Engine::Frame(double dt) {
     if (_shutDown) return;
     if (dt > _config.maxFrameTime) dt = _config.maxFrameTime;

@@ -71,7 +71,7 @@ bool IsRegisteredClassName(std::string_view fullName) {
 
 namespace Extensions {
 
-std::string NameOfCallingClass(const std::source_location& caller) {
+std::string NameOfCallingClass(const CallerLocation& caller) {
     std::vector<std::string> segments = Segments(QualifiedFunctionName(caller.function_name()));
     std::string scope;
     bool isClass = false;

@@ -1,10 +1,10 @@
 // NameOfCallingClass: the full name ("Ns.Class") of the class whose code called the code that asks.
 //
 // How: C++ has no run-time view of the call stack, so the frame is handed in. The code that wants to know its
-// caller takes a std::source_location defaulted to std::source_location::current() — a default argument is
-// evaluated at each call site, so it describes the caller's function — and passes it on:
+// caller takes a CallerLocation defaulted to CallerLocation::current() — a default argument is evaluated at
+// each call site, so it describes the caller's function — and passes it on:
 //
-//   void Audit(std::string_view what, std::source_location from = std::source_location::current()) {
+//   void Audit(std::string_view what, Core::CallerLocation from = Core::CallerLocation::current()) {
 //       snoot::LogInfo(std::string(what) + " by " + Core::Extensions::NameOfCallingClass(from));
 //   }
 //
@@ -26,8 +26,25 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <version>
 
 namespace Core {
+
+#if defined(__cpp_lib_source_location)
+using CallerLocation = std::source_location;
+inline constexpr bool kCallerLocationIsQualified = true;
+#else
+// Compilers without std::source_location (clang before 15 over libstdc++) still give the bare name of the
+// calling function, so a caller reads as having no declaring class.
+struct CallerLocation {
+    static constexpr CallerLocation current(const char* function = __builtin_FUNCTION()) noexcept {
+        return CallerLocation{function};
+    }
+    constexpr const char* function_name() const noexcept { return function; }
+    const char* function = "";
+};
+inline constexpr bool kCallerLocationIsQualified = false;
+#endif
 
 // Makes a class known by its full dotted name ("Level.SavesController"). Registering twice is harmless.
 void RegisterClassName(std::string_view fullName);
@@ -38,7 +55,7 @@ void RegisterClassName() {
 bool IsRegisteredClassName(std::string_view fullName);
 
 namespace Extensions {
-std::string NameOfCallingClass(const std::source_location& caller);
+std::string NameOfCallingClass(const CallerLocation& caller);
 }  // namespace Extensions
 
 }  // namespace Core

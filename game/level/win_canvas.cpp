@@ -28,7 +28,10 @@ void WinCanvas::OnEnable() {
     dispose = GetEngine().GetTimers().Every(
         Core::Extensions::sec(spawnInterval), [this] { SpawnTick(); }, &GetGameObject());
     _prizeCount = CoinsManager::Instance()->CoinsForCompleteLevel;
-    coinsCountText->SetText("+" + std::to_string(_prizeCount));
+    // Appended rather than "+" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
+    std::string prize = "+";
+    prize += std::to_string(_prizeCount);
+    coinsCountText->SetText(prize);
     nextButton->SetActive(false);
     if (returnButton) returnButton->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <snoot/drawn_poses.h>
 #include <snoot/engine.h>
 #include <snoot/render.h>
 
@@ -34,7 +35,8 @@ void CameraFollower::LateUpdate() {
     snoot::GameObject* target = player.Get();
     if (!target || !_transform) return;  // the target was destroyed: stay where we are
     float t = snoot::Clamp01(lerpFactor);
-    snoot::Vec3 desired = target->GetTransform().Position() - difference;
+    // Where the target is drawn this frame, so a body drawn between physics steps stays put on the screen.
+    snoot::Vec3 desired = snoot::DrawnPosition(GetEngine(), target->GetTransform()) - difference;
     snoot::Vec3 c = _transform->Position();
     c = c + (desired - c) * t;
     float length = c.Length();

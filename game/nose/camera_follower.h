@@ -1,7 +1,8 @@
 // CameraFollower: on the camera object. Once given a target it follows it every frame (after the frame's
-// tweens, so it sees where things ended up) at the offset the camera had when it was created, with
-// exponential smoothing, kept within Radius of the world origin; it also zooms by tweening the main camera's
-// field of view. Disabled until SetTarget gives it a target; SetTarget(nullptr) stops it where it is.
+// tweens, so it sees where things ended up; where it is drawn, between physics steps) at the offset the
+// camera had when it was created, with exponential smoothing, kept within Radius of the world origin; it also
+// zooms by tweening the main camera's field of view. Disabled until SetTarget gives it a target;
+// SetTarget(nullptr) stops it where it is.
 #pragma once
 
 #include <snoot/component.h>

@@ -48,7 +48,7 @@ struct Palette {
 };
 
 struct Other {
-    static constexpr std::string_view kAssetKind = "data";
+    [[maybe_unused]] static constexpr std::string_view kAssetKind = "data";
     static constexpr std::string_view kTypeName = "Tests.Other";
     int n = 0;
     static void Describe(Fields<Other>& f) { f.Field("n", &Other::n); }

@@ -75,5 +75,17 @@ TEST_F(DataDirectory, FallsBackToTheHomeFolderWhenXdgIsUnsetEmptyOrRelative) {
     }
 }
 
+TEST_F(DataDirectory, TheConfigFolderFollowsXdgConfigHomeElseDotConfig) {
+    ScopedEnv home("HOME", (_root / "home").string());
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", (_root / "xdg").string());
+        EXPECT_EQ(DefaultConfigDirectory(), (_root / "xdg" / "snoot").string());
+    }
+    ScopedEnv relative("XDG_CONFIG_HOME", "relative/config");
+    const fs::path expected = _root / "home" / ".config" / "snoot";
+    EXPECT_EQ(DefaultConfigDirectory(), expected.string());
+    EXPECT_TRUE(fs::is_directory(expected));
+}
+
 }  // namespace
 }  // namespace snoot

@@ -56,6 +56,12 @@ json Rect(json extra = json::object()) {
 json WithShapes(json shapes) {
     return {{"size", {1, 1}}, {"shapes", shapes}};
 }
+// Shapes in braces are always an array: clang reads a braced single json as that json itself.
+json WithShapes(std::initializer_list<json> shapes) {
+    json list = json::array();
+    for (const json& shape : shapes) list.push_back(shape);
+    return WithShapes(list);
+}
 
 struct ErrorCase {
     json input;

@@ -34,6 +34,19 @@ TEST(ScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(s->commands[7].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(ScriptTest, ParsesKeyPressesAndWindowEvents) {
+    std::string err;
+    auto s = ParseScript("1 press F11 Alt+Return Tab Left\n2 window focus-lost\n2 window restored\n", "t.txt",
+                         &err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->commands.size(), 3u);
+    EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Press);
+    EXPECT_EQ(s->commands[0].keys, (std::vector<std::string>{"F11", "Alt+Return", "Tab", "Left"}));
+    EXPECT_EQ(s->commands[1].kind, ScriptCommand::Kind::Window);
+    EXPECT_EQ(s->commands[1].name, "focus-lost");
+    EXPECT_EQ(s->commands[2].name, "restored");
+}
+
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
         std::string text;
@@ -48,6 +61,10 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1 keys Q", "t.txt:1: unknown key 'Q'"},
         {"1 quit now", "t.txt:1: quit takes no arguments"},
         {"1", "t.txt:1: a command must follow the time"},
+        {"1 press", "t.txt:1: press takes one or more key names"},
+        {"1 press F12", "t.txt:1: unknown key 'F12'"},
+        {"1 window closed", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
+        {"1 window", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
         // Numbers far outside any int: refused, never cast.
         {"0 click J 1e38", "t.txt:1: click index must be a whole number from 1, got '1e38'"},
         {"0 click J 99999999999", "t.txt:1: click index must be a whole number from 1, got '99999999999'"},

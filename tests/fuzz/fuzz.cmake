@@ -19,6 +19,7 @@ if(SNOOT_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(snoot_fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/${name}_fuzz.cpp)
     target_link_libraries(snoot_fuzz_${name} PRIVATE snoot_game)
     target_compile_definitions(snoot_fuzz_${name} PRIVATE SNOOT_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_options(snoot_fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(snoot_fuzz_${name} PRIVATE -fsanitize=fuzzer)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz_corpus/${name})
     add_test(NAME fuzz_${name}

@@ -1,11 +1,15 @@
 #include "game/shipped_game.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include <snoot/assets.h>
 #include <snoot/audio_device.h>
 #include <snoot/physics_system.h>
+#include <snoot/prefs_store.h>
+#include <snoot/script.h>
+#include <snoot/ui.h>
 
 #include "game/boot.h"
 
@@ -60,4 +64,42 @@ int ShippedLevelIndex(const std::string& stem) {
     for (size_t i = 0; i < stems.size(); ++i)
         if (stems[i] == stem) return static_cast<int>(i);
     return -1;
+}
+
+bool ShippedGame::RunUntilScreen(const std::string& name, double limit) {
+    for (long i = 0; i < std::lround(limit * 60); ++i) {
+        size_t before = events.size();
+        engine.Frame(1.0 / 60);
+        for (size_t k = before; k < events.size(); ++k)
+            if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
+    }
+    return false;
+}
+
+bool ShippedGame::StartLevel(int level, std::string* error) {
+    engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
+    const snoot::Template* main = LoadMainScene(error);
+    if (!main) return false;
+    engine.GetScene().Load(*main);
+    snoot::UiButton* play =
+        RunUntilScreen("MainCanvas") ? snoot::FindButton(engine, "PlayButton", 1) : nullptr;
+    if (!play || !play->Click() || !RunUntilScreen("GamePlayMenu")) {
+        *error = "level " + std::to_string(level) + ": no gameplay screen after Play";
+        return false;
+    }
+    return true;
+}
+
+bool ShippedGame::PlayScript(const std::string& file, double after, std::string* error) {
+    auto script = snoot::LoadScript(file, error);
+    if (!script) return false;
+    snoot::ScriptPlayer player(*script, engine.GetTime().time);
+    for (long i = 0; i < std::lround((script->EndTime() + after) * 60); ++i) {
+        if (player.Apply(engine, nullptr) != snoot::ScriptPlayer::Outcome::Continue) {
+            *error = player.Error();
+            return false;
+        }
+        engine.Frame(1.0 / 60);
+    }
+    return true;
 }

@@ -19,6 +19,14 @@ struct ShippedGame {
     ShippedGame();
     // The main scene as a template; nullptr and `error` when it does not load.
     const snoot::Template* LoadMainScene(std::string* error);
+    // Frames of 1/60 s until the screen of that name shows (false when it does not within `limit` seconds).
+    bool RunUntilScreen(const std::string& name, double limit = 10);
+    // The shipped game started on the level of that index, as a saved progress and Play would, up to its
+    // gameplay screen; false and `error` when it does not get there.
+    bool StartLevel(int level, std::string* error);
+    // Plays the script file from now, in frames of 1/60 s, and `after` seconds more; false and `error` when
+    // it does not load or a command fails.
+    bool PlayScript(const std::string& file, double after, std::string* error);
 
     snoot::Engine engine;
     snoot::EventStream* stream = nullptr;

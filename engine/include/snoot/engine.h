@@ -88,6 +88,10 @@ class Engine {
     void SetPaused(bool paused) { _paused = paused; }
     bool IsPaused() const { return _paused; }
 
+    // How far the clock has got into the next fixed step, from 0 to 1: a frame drawn now shows moving
+    // bodies that far between their last two steps.
+    double StepFraction() const;
+
     // Target frame rate asked for by the game (the window honours it; headless ignores it).
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }

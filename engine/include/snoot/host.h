@@ -24,7 +24,10 @@ struct HostOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string windowTitle = "Snoot";
-    bool quietLog = false;  // headless: log lines go to the event stream only
+    std::string windowIconPath;  // a PNG for the window's icon ("" none)
+    std::string
+        windowPlacementPath;  // where the window's place and fullscreen are kept between runs ("" nowhere)
+    bool quietLog = false;    // headless: log lines go to the event stream only
     // Headless: the clips the virtual audio device knows (those of a content library loaded once for many
     // runs); null for a table of the run's own.
     std::shared_ptr<VirtualClips> headlessClips;
@@ -34,6 +37,7 @@ struct RunResult {
     int exitCode = 0;
     double gameTime = 0;
     bool killed = false;
+    bool noDisplay = false;  // a window was asked for, but there is no display to show it on (exit code 1)
 };
 
 class Host {

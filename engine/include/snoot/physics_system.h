@@ -3,7 +3,8 @@
 // Before each step it pushes every placement set by code or tweens into the world (a kinematic or dynamic
 // body moved by code is swept there during the step, so what it pushes gets a real impulse; a jump of more
 // than a metre is a teleport); after the step it writes the dynamic poses back to their transforms and then
-// delivers the step's trigger and collision messages to every component of both objects.
+// delivers the step's trigger and collision messages to every component of both objects. It also keeps every
+// body's place after the last two steps, so that frames between steps can draw it on its way (DrawnPoses).
 #pragma once
 
 #include <memory>
@@ -15,6 +16,7 @@ namespace snoot {
 
 class Rigidbody;
 class BoxCollider;
+class DrawnPoses;
 
 class PhysicsSystem final : public System {
   public:
@@ -23,6 +25,7 @@ class PhysicsSystem final : public System {
 
     static PhysicsSystem* Current();
 
+    void BeginFrame(Engine& engine, double dt) override;
     void FixedStep(Engine& engine, float dt) override;
     void Shutdown(Engine& engine) override;
 
@@ -40,6 +43,11 @@ class PhysicsSystem final : public System {
     void Refresh(Rigidbody& body);  // type, mass or gravity changed
 
     size_t BodyCount() const;
+
+    // Where a frame `stepFraction` of the way into the next step (Engine::StepFraction) shows the bodies:
+    // each between its places after the last two steps. A body that stood still, was just added, jumped
+    // more than a metre or was placed by code since the step is shown where it is.
+    void GetDrawnPoses(double stepFraction, DrawnPoses& out) const;
 
   private:
     struct Impl;

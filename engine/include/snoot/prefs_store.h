@@ -56,5 +56,8 @@ PrefsOpenResult OpenSqlitePrefsStore(const std::string& path);
 // "snoot" in the current folder. A folder that cannot be created is still returned: opening the store there
 // reports the failure.
 std::string DefaultDataDirectory();
+// $XDG_CONFIG_HOME/snoot, else ~/.config/snoot, by the same rules: settings of this device (the window's
+// place).
+std::string DefaultConfigDirectory();
 
 }  // namespace snoot

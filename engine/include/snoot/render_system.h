@@ -16,6 +16,7 @@
 namespace snoot {
 
 class Camera;
+class DrawnPoses;
 class Scene;
 namespace internal {
 class CharacterArt;
@@ -43,8 +44,10 @@ class RenderSystem final : public System {
     // What `camera` sees, drawn offscreen at its texture size (render textures, model captures).
     Image RenderCamera(Scene& scene, const Camera& camera, std::string* error);
 
-    // Fills `list` with what `camera` (null: none, UI only) sees in a frame of w x h pixels.
-    void BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi, DrawList& list);
+    // Fills `list` with what `camera` (null: none, UI only) sees in a frame of w x h pixels, moving bodies
+    // where `poses` draws them (null: where they are).
+    void BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi, DrawList& list,
+                       const DrawnPoses* poses = nullptr);
 
   private:
     std::unique_ptr<Renderer> _renderer;

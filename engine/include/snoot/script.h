@@ -8,9 +8,11 @@
 //   2.0 stick 0.0 1.0          joystick touched with axes H V, held until release
 //   3.5 release
 //   4.0 keys I D               these keys are held from now on; `keys` alone releases all
-//   5.0 screenshot out.png     write the current frame as PNG
-//   9.0 quit                   shut down as a player closing the game would (scene destroyed, final save)
-//   9.0 kill                   stop at once; nothing more runs
+//   4.5 press F11              press and release these keys (also Return, Tab, Alt+Return and the game's
+//   keys) 4.8 window focus-lost      the window loses focus (also focus-gained, minimized, restored) 5.0
+//   screenshot out.png     write the current frame as PNG 9.0 quit                   shut down as a player
+//   closing the game would (scene destroyed, final save) 9.0 kill                   stop at once; nothing
+//   more runs
 // `#` starts a comment; times are game seconds and never decrease. A bad line is an error naming the line,
 // and nothing runs.
 #pragma once
@@ -28,14 +30,14 @@ class Engine;
 class UiButton;
 
 struct ScriptCommand {
-    enum class Kind { Click, Wheel, Stick, Release, Keys, Screenshot, Quit, Kill };
+    enum class Kind { Click, Wheel, Stick, Release, Keys, Press, Window, Screenshot, Quit, Kill };
     double time = 0;
     Kind kind = Kind::Quit;
-    std::string name;               // click: object name; screenshot: path
+    std::string name;               // click: object name; screenshot: path; window: what happens to it
     int index = 1;                  // click: K
     Vec2 axes{};                    // stick; wheel: the point
     float notches = 0;              // wheel
-    std::vector<std::string> keys;  // keys
+    std::vector<std::string> keys;  // keys, press
     int line = 0;
 };
 
@@ -68,12 +70,17 @@ class ScriptPlayer {
     // headless runs hand the same press and release to the input system.
     std::function<void(UiButton&, Vec2 at)> pressButton;
     std::function<void(Vec2 at, float notches)> turnWheel;
+    // The window also presses keys and posts window events through its queue. Headless, a pressed game key
+    // is held for one frame, and the window's own keys and events have nothing to act on.
+    std::function<void(const std::vector<std::string>& keys)> pressKeys;
+    std::function<void(const std::string& what)> windowEvent;
 
   private:
     Script _script;
     double _origin;
     size_t _next = 0;
     std::string _error;
+    std::vector<std::string> _pressed;  // headless: game keys to let go of at the next call
 };
 
 // The K-th (from 1) active button on an object of this name, in tree order; nullptr when there is none.

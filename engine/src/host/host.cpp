@@ -35,7 +35,7 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
         });
     }
     // Log lines are events too; an error line marks the run as failed only when a script command failed.
-    engine.GetLog().AddListener([&h](const LogLine& line) {
+    engine.GetLog().AddListener([](const LogLine& line) {
         EmitEvent("log", {{"level", line.level == LogLevel::Error ? "error" : "info"}, {"text", line.text}});
     });
     if (h.options.headless && h.options.quietLog) engine.GetLog().SetConsole(false);

@@ -9,6 +9,8 @@
 
 #include <snoot/host.h>
 
+#include "window_desktop.h"
+
 namespace snoot {
 
 class EventStream;
@@ -23,6 +25,8 @@ struct Host::Impl {
     std::ostream* eventsOut = nullptr;
     void* renderer = nullptr;  // the drawing system, once installed
     void* window = nullptr;    // SDL_Window*
+    bool noDisplay = false;    // no window could be opened because there is no display
+    DesktopWindow desktop;     // the window's desktop state (fullscreen, focus, gamepad, placement)
     std::vector<std::function<void()>> endHooks;
     bool stopRequested = false;  // a headless run ends before its next frame
     void RunEndHooks();

@@ -27,6 +27,19 @@ bool ParseNumber(const std::string& s, double& out) {
         return false;
     }
 }
+// Keys only the window acts on (the desktop's and the menus'), besides the game's own keys.
+bool IsPressableKey(const std::string& name) {
+    for (const char* windowKey : {"F11", "Return", "Tab", "Shift+Tab", "Alt+Return"})
+        if (name == windowKey) return true;
+    return KeyFromName(name) != Key::Count;
+}
+
+bool IsWindowEvent(const std::string& name) {
+    for (const char* what : {"focus-lost", "focus-gained", "minimized", "restored"})
+        if (name == what) return true;
+    return false;
+}
+
 // A word of the script as its error quotes it: its start only, however long the word.
 std::string Cut(const std::string& word) {
     return word.size() > 40 ? word.substr(0, 37) + "..." : word;
@@ -98,6 +111,18 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
                 if (KeyFromName(w[i]) == Key::Count) return fail("unknown key " + Quoted(w[i]));
                 c.keys.push_back(w[i]);
             }
+        } else if (cmd == "press") {
+            if (args < 1) return fail("press takes one or more key names");
+            c.kind = ScriptCommand::Kind::Press;
+            for (size_t i = 2; i < w.size(); ++i) {
+                if (!IsPressableKey(w[i])) return fail("unknown key " + Quoted(w[i]));
+                c.keys.push_back(w[i]);
+            }
+        } else if (cmd == "window") {
+            if (args != 1 || !IsWindowEvent(w[2]))
+                return fail("window takes one of focus-lost, focus-gained, minimized, restored");
+            c.kind = ScriptCommand::Kind::Window;
+            c.name = w[2];
         } else if (cmd == "screenshot") {
             if (args != 1) return fail("screenshot takes one file path");
             c.kind = ScriptCommand::Kind::Screenshot;
@@ -174,6 +199,9 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
     Engine& engine, const std::function<bool(const std::string&, std::string*)>& screenshot) {
     auto* input = engine.GetSystem<InputSystem>();
     double now = engine.GetTime().unpausedTime;
+    if (input)
+        for (const std::string& k : _pressed) input->SetKey(KeyFromName(k), false);
+    _pressed.clear();
     while (_next < _script.commands.size() && _script.commands[_next].time + _origin <= now + 1e-9) {
         const ScriptCommand& c = _script.commands[_next++];
         switch (c.kind) {
@@ -219,6 +247,20 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
                     input->ReleaseAllKeys();
                     for (auto& k : c.keys) input->SetKey(KeyFromName(k), true);
                 }
+                break;
+            case ScriptCommand::Kind::Press:
+                if (pressKeys) {
+                    pressKeys(c.keys);
+                } else if (input) {
+                    for (const std::string& k : c.keys) {
+                        if (KeyFromName(k) == Key::Count) continue;
+                        input->SetKey(KeyFromName(k), true);
+                        _pressed.push_back(k);
+                    }
+                }
+                break;
+            case ScriptCommand::Kind::Window:
+                if (windowEvent) windowEvent(c.name);
                 break;
             case ScriptCommand::Kind::Screenshot: {
                 std::string err;

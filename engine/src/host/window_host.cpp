@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <snoot/engine.h>
 #include <snoot/input_system.h>
@@ -18,15 +21,26 @@ namespace {
 constexpr int kHeadlessWidth = 540;  // headless frames: half the reference, plenty for screenshots
 constexpr int kHeadlessHeight = 960;
 
-struct WindowState {
-    SDL_Window* window = nullptr;
-    SDL_GameController* pad = nullptr;
-};
+// The window's size in drawing pixels (more than its size in points on a HiDPI display).
+void DrawableSize(SDL_Window* w, int* pw, int* ph) {
+    *pw = *ph = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(w)) SDL_GetRendererOutputSize(r, pw, ph);
+    if (*pw <= 0 || *ph <= 0) SDL_GetWindowSize(w, pw, ph);
+}
 
-// The frame fills the window's height (or width) at the reference ratio; the renderer letterboxes it.
+// Drawing pixels per window point (pointer events come in points).
+float PixelsPerPoint(SDL_Window* w) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    DrawableSize(w, &pw, &ph);
+    return ww > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+}
+
+// The frame fills the window's height (or width) at the reference ratio, drawn at the window's pixel size;
+// the renderer letterboxes it.
 void FitFrame(RenderSystem& rs, SDL_Window* w) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
+    DrawableSize(w, &ww, &wh);
     if (ww <= 0 || wh <= 0) return;
     float ratio = kReferenceWidth / kReferenceHeight;
     int fh = wh, fw = static_cast<int>(std::lround(wh * ratio));
@@ -40,7 +54,10 @@ void FitFrame(RenderSystem& rs, SDL_Window* w) {
 // Window pixels → reference pixels (origin bottom-left, y up), through the letterbox.
 Vec2 ToReference(SDL_Window* w, const RenderSystem& rs, float x, float y) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
+    DrawableSize(w, &ww, &wh);
+    const float k = PixelsPerPoint(w);
+    x *= k;
+    y *= k;
     float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
     float scale = std::min(ww / fw, wh / fh);
     float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
@@ -50,12 +67,13 @@ Vec2 ToReference(SDL_Window* w, const RenderSystem& rs, float x, float y) {
 
 Vec2 ToWindow(SDL_Window* w, const RenderSystem& rs, Vec2 ref) {
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
+    DrawableSize(w, &ww, &wh);
+    const float k = PixelsPerPoint(w);
     float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
     float scale = std::min(ww / fw, wh / fh);
     float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
-    return {ox + ref.x / kReferenceWidth * fw * scale,
-            oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale};
+    return {(ox + ref.x / kReferenceWidth * fw * scale) / k,
+            (oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale) / k};
 }
 
 Key KeyOf(SDL_Keycode k) {
@@ -88,6 +106,53 @@ Key KeyOf(SDL_Keycode k) {
             return Key::Count;
     }
 }
+// The variables through which a desktop names its display server.
+bool HasDisplayEnvironment() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = SDL_getenv(name); v && *v) return true;
+    return false;
+}
+
+// With no display SDL falls back to drivers that draw into memory: a window nobody can see, and a game that
+// runs for ever without a word. They count as a window only when asked for by name.
+bool IsInvisibleVideoDriver() {
+    if (const char* asked = SDL_getenv("SDL_VIDEODRIVER"); asked && *asked) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string_view name = driver;
+    return name == "offscreen" || name == "dummy";
+}
+// A scripted key press is a real key down and up through SDL's queue ("Alt+Return": with Alt held).
+void PushKeyPresses(SDL_Window* window, const std::vector<std::string>& keys) {
+    for (const std::string& name : keys) {
+        Uint16 mod = KMOD_NONE;
+        std::string key = name;
+        if (key.rfind("Alt+", 0) == 0) mod = KMOD_LALT, key = key.substr(4);
+        if (key.rfind("Shift+", 0) == 0) mod = KMOD_LSHIFT, key = key.substr(6);
+        const SDL_Keycode code = SDL_GetKeyFromName(key.c_str());
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.windowID = SDL_GetWindowID(window);
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = code;
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+            e.key.keysym.mod = mod;
+            SDL_PushEvent(&e);
+        }
+    }
+}
+
+void PushWindowEvent(SDL_Window* window, const std::string& what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window);
+    e.window.event = what == "focus-lost"     ? SDL_WINDOWEVENT_FOCUS_LOST
+                     : what == "focus-gained" ? SDL_WINDOWEVENT_FOCUS_GAINED
+                     : what == "minimized"    ? SDL_WINDOWEVENT_MINIMIZED
+                                              : SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+}
 }  // namespace
 
 void InstallRenderer(Host::Impl& h) {
@@ -105,16 +170,20 @@ void InstallRenderer(Host::Impl& h) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        h.noDisplay = !HasDisplayEnvironment();
+        if (!h.noDisplay) h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    if (IsInvisibleVideoDriver()) {
+        h.noDisplay = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        return;
+    }
+    if (!OpenDesktopWindow(h.desktop, h.options, *h.engine)) {
         h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
         return;
     }
-    SDL_Window* w = SDL_CreateWindow(h.options.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, h.options.windowWidth, h.options.windowHeight,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!w) {
-        h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
-        return;
-    }
+    SDL_Window* w = h.desktop.window;
     auto r = Renderer::CreateForWindow(w, &err);
     if (!r) {
         h.engine->GetLog().Error("cannot draw in the window: " + err);
@@ -151,11 +220,11 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     SDL_Window* window = static_cast<SDL_Window*>(h.window);
     if (!rs || !window) {
         result.exitCode = 1;
+        result.noDisplay = h.noDisplay;
         return result;
     }
-    WindowState ws{window, nullptr};
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i) && (ws.pad = SDL_GameControllerOpen(i))) break;
+    DesktopWindow& desktop = h.desktop;
+    OpenFirstGamepad(desktop);
 
     bool originKnown = !scriptOrigin;
     if (player) {
@@ -190,6 +259,10 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
             SDL_PushEvent(&w);
         };
     }
+    if (player) {
+        player->pressKeys = [window](const std::vector<std::string>& keys) { PushKeyPresses(window, keys); };
+        player->windowEvent = [window](const std::string& what) { PushWindowEvent(window, what); };
+    }
     auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 firstFrame = last;
@@ -199,6 +272,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (HandleDesktopEvent(desktop, e, engine)) continue;
             switch (e.type) {
                 case SDL_QUIT:
                     running = false;
@@ -245,9 +319,6 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
                         h.input->SetKey(Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
                     break;
-                case SDL_CONTROLLERDEVICEADDED:
-                    if (!ws.pad) ws.pad = SDL_GameControllerOpen(e.cdevice.which);
-                    break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
                     // The system may have lost what the window showed; a still frame must be drawn again.
@@ -260,9 +331,9 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
             }
         }
         if (!running) break;
-        if (ws.pad) {
+        if (desktop.pad) {
             auto axis = [&](SDL_GameControllerAxis a) {
-                float v = SDL_GameControllerGetAxis(ws.pad, a) / 32767.0f;
+                float v = SDL_GameControllerGetAxis(desktop.pad, a) / 32767.0f;
                 return std::fabs(v) < 0.2f ? 0.0f : v;
             };
             h.input->SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
@@ -291,7 +362,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / freq;
         last = now;
-        engine.Frame(dt);
+        engine.Frame(desktop.paused ? 0.0 : dt);  // the clock stands still while the window is not in front
         ++frames;
         // Without vsync, keep to the target frame rate instead of spinning.
         int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
@@ -305,8 +376,8 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         engine.GetLog().Info(
             "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
             " frames per second on average");
+    CloseDesktopWindow(desktop, engine);
     if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
-    if (ws.pad) SDL_GameControllerClose(ws.pad);
     return result;
 }
 

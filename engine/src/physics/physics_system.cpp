@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <snoot/drawn_poses.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/physics.h>
@@ -24,6 +25,20 @@ float WrapAngle(float a) {
     while (a < -kPi) a += 2 * kPi;
     return a;
 }
+
+// A body's local placement after a step, for drawing between steps. Local, so that a body on a parent that
+// a tween moves between steps (a saw on a travelling chain) is still drawn turning smoothly on it.
+struct StepPose {
+    Vec3 position{};
+    Quat rotation{};
+    float angle = 0;  // degrees about z
+    static StepPose Of(const Transform& t) {
+        return {t.LocalPosition(), t.LocalRotation(), t.LocalEulerAngles().z};
+    }
+    bool SameAs(const Transform& t) const {
+        return position == t.LocalPosition() && rotation == t.LocalRotation();
+    }
+};
 }  // namespace
 
 struct PhysicsSystem::Impl {
@@ -32,6 +47,10 @@ struct PhysicsSystem::Impl {
         Ref<Rigidbody> component;
         BodyId id;
         Pose written;  // the pose last written back (or pushed), to tell moves made by code
+        // After the last two steps. Equal when the body stood still, jumped or was placed by code
+        // outside a step: it is then drawn where it is.
+        StepPose before, after;
+        bool jumped = false;  // teleported in this step
     };
     struct ColliderEntry {
         Ref<BoxCollider> component;
@@ -53,6 +72,8 @@ struct PhysicsSystem::Impl {
     void SyncCollider(ColliderEntry& c, BoxCollider& bc);
     void WriteBack();
     void Deliver();
+    void SettlePlaced();
+    void KeepStepPose(BodyEntry& e);
     BoxCollider* ColliderOf(ShapeId s);
 
     BodyEntry* Entry(const Rigidbody& rb) {
@@ -83,7 +104,8 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     def.gravity = rb.UseGravity();
     def.userId = rb._userId;
     BodyId id = w.world.CreateBody(def);
-    w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose};
+    StepPose now = StepPose::Of(rb.GetTransform());
+    w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose, now, now};
     w.bodyOrder.push_back(rb._userId);
     // Colliders that were static until now move onto the body at the next step (their attached body
     // changed); every other shape, and every overlap it is in, stays as it is.
@@ -155,6 +177,33 @@ void PhysicsSystem::Refresh(Rigidbody& rb) {
     _impl->world.SetGravityEnabled(e->id, rb.UseGravity());
 }
 
+void PhysicsSystem::BeginFrame(Engine&, double) {
+    _impl->SettlePlaced();
+}
+
+void PhysicsSystem::GetDrawnPoses(double stepFraction, DrawnPoses& out) const {
+    out.Clear();
+    const float a = static_cast<float>(stepFraction);
+    if (!(a < 1)) return;
+    for (uint64_t id : _impl->bodyOrder) {
+        auto found = _impl->bodies.find(id);
+        if (found == _impl->bodies.end()) continue;
+        const auto& e = found->second;
+        Rigidbody* rb = e.component.Get();
+        if (!rb) continue;
+        const StepPose &b = e.before, &n = e.after;
+        Transform& t = rb->GetTransform();
+        if (b.SameAs(t) || !n.SameAs(t)) continue;  // still, or moved by code since the step
+        // Counted back from the newest pose, so a frame that has reached the next step is drawn exactly at
+        // the last one.
+        float back = 1 - a;
+        float turn = WrapAngle((n.angle - b.angle) * kDeg2Rad) * kRad2Deg;
+        Vec3 local = n.position + (b.position - n.position) * back;
+        Transform* parent = t.Parent();
+        out.Add(t, {t.Position(), parent ? parent->TransformPoint(local) : local, -turn * back});
+    }
+}
+
 void PhysicsSystem::Shutdown(Engine&) {
     _impl->bodies.clear();
     _impl->colliders.clear();
@@ -171,6 +220,17 @@ void PhysicsSystem::FixedStep(Engine& engine, float dt) {
     _impl->world.Step(dt);
     _impl->WriteBack();
     _impl->Deliver();
+    _impl->SettlePlaced();
+}
+
+// What code placed outside the physics step (message handlers, Update, timers, tweens, resets) jumps there:
+// the drawing does not slide it from its old place.
+void PhysicsSystem::Impl::SettlePlaced() {
+    for (uint64_t id : bodyOrder) {
+        auto& e = bodies[id];
+        Rigidbody* rb = e.component.Get();
+        if (rb && !e.after.SameAs(rb->GetTransform())) e.before = e.after = StepPose::Of(rb->GetTransform());
+    }
 }
 
 // Bodies: sweep the ones that code moved since the last step.
@@ -187,6 +247,7 @@ void PhysicsSystem::Impl::PushBodies(float dt) {
         if (!moved) continue;
         if (delta.Length() > kTeleportDistance || dt <= 0) {
             world.SetPose(e.id, target);
+            e.jumped = true;
         } else {
             // Swept: from where the body is to where code put it, within this step.
             world.SetPose(e.id, e.written);
@@ -277,15 +338,18 @@ void PhysicsSystem::Impl::SyncCollider(ColliderEntry& c, BoxCollider& bc) {
     }
 }
 
-// Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them.
+// Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them. Each
+// body's place after the step is kept for drawing; a jump is drawn at once.
 void PhysicsSystem::Impl::WriteBack() {
     for (uint64_t id : bodyOrder) {
         auto& e = bodies[id];
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
+        e.before = e.after;
         if (rb->IsKinematic()) {
             world.ClearVelocity(e.id);
             world.SetPose(e.id, e.written);
+            KeepStepPose(e);
             continue;
         }
         auto pose = world.GetPose(e.id);
@@ -299,7 +363,14 @@ void PhysicsSystem::Impl::WriteBack() {
         }
         e.written = PoseOf(t);
         if (rb->FreezeRotation()) e.written.angle = pose->angle;
+        KeepStepPose(e);
     }
+}
+
+void PhysicsSystem::Impl::KeepStepPose(BodyEntry& e) {
+    e.after = StepPose::Of(e.component->GetTransform());
+    if (e.jumped) e.before = e.after;
+    e.jumped = false;
 }
 
 BoxCollider* PhysicsSystem::Impl::ColliderOf(ShapeId s) {

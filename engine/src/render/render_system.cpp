@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <snoot/drawn_poses.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/input.h>
+#include <snoot/physics_system.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
 #include <snoot/skeleton.h>
@@ -46,8 +48,11 @@ void AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rotationDeg
     list.AddPicture(item, key, clip);
 }
 
-void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
-                internal::CharacterArt& art) {
+void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list, internal::CharacterArt& art,
+                const DrawnPoses* poses) {
+    // Moving bodies, and what they carry, are drawn on their way between the last two physics steps.
+    auto at = [&](const Transform& t) { return poses ? poses->Position(t) : t.Position(); };
+    auto angle = [&](const Transform& t) { return t.EulerAngles().z + (poses ? poses->Turn(t) : 0.0f); };
     auto project = [&](Vec3 world, float* ppu) {
         Vec3 s = cam.WorldToScreenPoint(world);
         if (ppu) *ppu = cam.PixelsPerUnitAt(s.z) * f.sy;
@@ -60,10 +65,10 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         if (!sr->Enabled() || !sr->sprite || culled(*sr)) continue;
         Transform& t = sr->GetTransform();
         float ppu = 0;
-        Vec2 at = project(t.Position(), &ppu);
+        Vec2 where = project(at(t), &ppu);
         Vec3 scale = t.LossyScale();
-        AddPictureAt(list, *sr->sprite, at, t.EulerAngles().z, {ppu * scale.x, ppu * scale.y}, sr->flipX,
-                     sr->flipY, sr->color, static_cast<float>(sr->sortingOrder));
+        AddPictureAt(list, *sr->sprite, where, angle(t), {ppu * scale.x, ppu * scale.y}, sr->flipX, sr->flipY,
+                     sr->color, static_cast<float>(sr->sortingOrder));
     }
     for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
         if (!sk->Enabled() || culled(*sk)) continue;
@@ -71,10 +76,10 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         if (!pic) continue;
         Transform& t = sk->GetTransform();
         float ppu = 0;
-        Vec2 at = project(t.Position(), &ppu);
+        Vec2 where = project(at(t), &ppu);
         Vec3 scale = t.LossyScale();
         float k = sk->skeletonData ? sk->skeletonData->scale : 1.0f;
-        AddPictureAt(list, *pic, at, t.EulerAngles().z, {ppu * scale.x * k, ppu * std::fabs(scale.y) * k},
+        AddPictureAt(list, *pic, where, angle(t), {ppu * scale.x * k, ppu * std::fabs(scale.y) * k},
                      scale.x < 0, false, sk->tint, static_cast<float>(sk->sortingOrder));
     }
     std::vector<Vec2> points;
@@ -84,6 +89,10 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         points.reserve(lr->Points().size());
         float ppu = 0;
         for (const Vec3& p : lr->Points()) points.push_back(project(p, &ppu));
+        // A trail whose newest point is its own object (the nose's) keeps ending there as it is drawn.
+        const Transform& lt = lr->GetTransform();
+        if (poses && !poses->Empty() && (lr->Points().back() - lt.Position()).Length() < 1e-3f)
+            points.back() = project(poses->Position(lt), &ppu);
         list.AddPolyline(points, lr->width * ppu, lr->color, static_cast<float>(lr->sortingOrder));
     }
     for (ParticleEffect* pe : scene.FindObjectsOfType<ParticleEffect>()) {
@@ -215,11 +224,11 @@ void RenderSystem::SetFrameSize(int w, int h) {
 }
 
 void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int h, bool withUi,
-                                 DrawList& list) {
+                                 DrawList& list, const DrawnPoses* poses) {
     internal::CharacterArt& art = *_art;
     list.Clear();
     Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
-    if (camera) BuildWorld(scene, *camera, f, list, art);
+    if (camera) BuildWorld(scene, *camera, f, list, art, poses);
     if (!withUi) return;
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -234,7 +243,10 @@ void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int 
 void RenderSystem::Render(Engine& engine) {
     if (!drawEveryFrame) return;
     Camera* cam = Camera::Main();
-    BuildDrawList(engine.GetScene(), cam, _width, _height, true, _list);
+    DrawnPoses poses;
+    if (auto* physics = engine.GetSystem<PhysicsSystem>())
+        physics->GetDrawnPoses(engine.StepFraction(), poses);
+    BuildDrawList(engine.GetScene(), cam, _width, _height, true, _list, &poses);
     std::string err;
     Color clear = cam ? cam->background : Color{0.1f, 0.1f, 0.12f, 1};
     if (_renderer->Render(_list, _width, _height, clear, &err)) _drawnFrame = engine.GetTime().frameCount;

@@ -1,7 +1,6 @@
 // Naming the class whose code called, through a forwarded source location.
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 
 #include "game/core/calling_class.h"
@@ -9,7 +8,7 @@
 namespace Shop {
 
 // The code that wants to know its caller forwards the caller's location.
-inline std::string WhoCalls(std::source_location from = std::source_location::current()) {
+inline std::string WhoCalls(Core::CallerLocation from = Core::CallerLocation::current()) {
     return Core::Extensions::NameOfCallingClass(from);
 }
 
@@ -44,6 +43,7 @@ std::string FreeFunction() {
 namespace {
 
 TEST(CallingClassTest, NamesTheRegisteredClassOfTheCallersFunction) {
+    if (!Core::kCallerLocationIsQualified) GTEST_SKIP() << "this compiler gives only bare function names";
     Core::RegisterClassName<Shop::Controller>();
     Core::RegisterClassName("Shop.Controller");  // twice is harmless
     EXPECT_TRUE(Core::IsRegisteredClassName("Shop.Controller"));

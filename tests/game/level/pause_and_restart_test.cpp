@@ -19,23 +19,8 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
   protected:
     // Starts the shipped game on the level of that index (as a saved progress would) and plays it.
     void PlayLevel(int level) {
-        engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
         std::string error;
-        const snoot::Template* main = LoadMainScene(&error);
-        ASSERT_NE(main, nullptr) << error;
-        engine.GetScene().Load(*main);
-        ASSERT_TRUE(RunUntilScreen("MainCanvas"));
-        Click("PlayButton");
-        ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
-    }
-    bool RunUntilScreen(const std::string& name, double limit = 10) {
-        for (long i = 0; i < std::lround(limit * 60); ++i) {
-            size_t before = events.size();
-            engine.Frame(1.0 / 60);
-            for (size_t k = before; k < events.size(); ++k)
-                if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
-        }
-        return false;
+        ASSERT_TRUE(StartLevel(level, &error)) << error;
     }
     void Run(double seconds) {
         for (long i = 0; i < std::lround(seconds * 60); ++i) engine.Frame(1.0 / 60);
@@ -55,6 +40,12 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
         snoot::GameObject* p = engine.GetScene().FindObject("PauseCanvas");
         return p && p->ActiveInHierarchy();
     }
+    template <class V = bool>
+    int Count(const char* event, const char* key = nullptr, V value = {}) const {
+        int n = 0;
+        for (auto& e : events) n += e["event"] == event && (!key || e[key] == value);
+        return n;
+    }
     int Started(int level) const {
         int n = 0;
         for (auto& e : events) n += e["event"] == "game_started" && e["level"] == level;
@@ -65,14 +56,26 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
 TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
     PlayLevel(4);
     snoot::Ref<Level::LevelLocalStateController> first = Level::LevelLocalStateController::Instance();
-    input->SetScriptStick(snoot::Vec2{0.6f, 0.8f});
-    Run(2);
-    input->SetScriptStick(std::nullopt);
+    // The fifth level stuck for good: the stone knocked off the platform, the rod pulled.
+    std::string error;
+    ASSERT_TRUE(
+        PlayScript(std::string(SNOOT_SOURCE_DIR) + "/tests/fixtures/levels/level04_stuck.txt", 4, &error))
+        << error;
+    snoot::GameObject* stone = engine.GetScene().FindObject("Stone");
+    ASSERT_NE(stone, nullptr);
+    EXPECT_LT(stone->GetTransform().Position().x, -3.0f) << "off the platform, clear of the monster";
+    EXPECT_EQ(Count("sound", "clip", "rod_pull"), 1);
+    EXPECT_EQ(Count("level_end"), 0) << "stuck: nothing won or lost";
+
     Click("LevelRestartButton");
     ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
     EXPECT_EQ(Started(4), 2);
     EXPECT_FALSE(first) << "the old level instance is gone";
     EXPECT_TRUE(Level::LevelLocalStateController::Instance());
+    // A fresh level: its recorded solution wins it.
+    ASSERT_TRUE(PlayScript(std::string(SNOOT_SOURCE_DIR) + "/content/solutions/level04.win.txt", 8, &error))
+        << error;
+    EXPECT_EQ(Count("level_end", "win", true), 1);
 }
 
 TEST_F(PauseAndRestart, ThePausePanelFreezesAFallingAnvil) {

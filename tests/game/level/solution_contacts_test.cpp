@@ -33,25 +33,8 @@ class SolutionContacts : public ::testing::TestWithParam<const char*>, protected
 TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     const int level = ShippedLevelIndex(GetParam());
     ASSERT_GE(level, 0) << GetParam() << " is not in the level list";
-    engine.Prefs().SetString("Data", "{\"CurrentLevel\":" + std::to_string(level) + "}");
     std::string error;
-    const snoot::Template* main = LoadMainScene(&error);
-    ASSERT_NE(main, nullptr) << error;
-    engine.GetScene().Load(*main);
-    auto runUntilScreen = [&](const std::string& name) {
-        for (int i = 0; i < 60 * 10; ++i) {
-            size_t before = events.size();
-            engine.Frame(1.0 / 60);
-            for (size_t k = before; k < events.size(); ++k)
-                if (events[k]["event"] == "screen" && events[k]["name"] == name) return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(runUntilScreen("MainCanvas"));
-    snoot::UiButton* play = snoot::FindButton(engine, "PlayButton", 1);
-    ASSERT_NE(play, nullptr);
-    ASSERT_TRUE(play->Click());
-    ASSERT_TRUE(runUntilScreen("GamePlayMenu"));
+    ASSERT_TRUE(StartLevel(level, &error)) << error;
 
     std::vector<std::string> repeats;
     size_t ropes = 0;
@@ -62,14 +45,8 @@ TEST_P(SolutionContacts, RopesHearEachOverlapOnceAndEachBombGoesOffOnce) {
     auto bombs = engine.GetScene().FindObjectsOfType<Level::BombTriggerController>(true);
     std::vector<snoot::Ref<Level::BombTriggerController>> bombRefs(bombs.begin(), bombs.end());
 
-    auto script = snoot::LoadScript(ShippedSolution(level), &error);
-    ASSERT_TRUE(script) << error;
-    snoot::ScriptPlayer player(*script, engine.GetTime().time);
     // The script, the end of the level, the removal of what died, and the end screen.
-    for (int i = 0; i < std::lround((script->EndTime() + 8) * 60); ++i) {
-        ASSERT_EQ(player.Apply(engine, nullptr), snoot::ScriptPlayer::Outcome::Continue) << player.Error();
-        engine.Frame(1.0 / 60);
-    }
+    ASSERT_TRUE(PlayScript(ShippedSolution(level), 8, &error)) << error;
 
     size_t bombSounds = 0;
     bool won = false;

@@ -1,0 +1,50 @@
+# Installing the game: the executable, its content, the desktop entry, icons drawn by the game itself, the
+# AppStream metainfo, the man page and the licence; and a .deb through CPack.
+include(GNUInstallDirs)
+
+# The installed executable finds its content relative to itself.
+file(RELATIVE_PATH SNOOT_CONTENT_FROM_BIN "/${CMAKE_INSTALL_BINDIR}" "/${CMAKE_INSTALL_DATADIR}/snoot")
+file(RELATIVE_PATH SNOOT_ICON_FROM_BIN "/${CMAKE_INSTALL_BINDIR}"
+     "/${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps/io.snoot.Snoot.png")
+target_compile_definitions(snoot PRIVATE SNOOT_CONTENT_FROM_BIN="${SNOOT_CONTENT_FROM_BIN}"
+                                         SNOOT_ICON_FROM_BIN="${SNOOT_ICON_FROM_BIN}"
+                                         SNOOT_BUILD_BIN_DIR="$<TARGET_FILE_DIR:snoot>")
+
+# The icon theme is drawn at build time by the game's own renderer, from the dog's art in content/.
+set(SNOOT_ICONS_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons)
+file(GLOB_RECURSE SNOOT_ICON_ART CONFIGURE_DEPENDS content/skeletons/* content/catalogue/* content/art/*)
+add_custom_command(
+  OUTPUT ${SNOOT_ICONS_DIR}/512x512/apps/io.snoot.Snoot.png
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy
+          $<TARGET_FILE:snoot> render-icons --out ${SNOOT_ICONS_DIR} --content ${CMAKE_CURRENT_SOURCE_DIR}/content
+          > ${CMAKE_CURRENT_BINARY_DIR}/icons.log
+  DEPENDS snoot ${SNOOT_ICON_ART}
+  COMMENT "Drawing the application icons")
+add_custom_target(snoot_icons ALL DEPENDS ${SNOOT_ICONS_DIR}/512x512/apps/io.snoot.Snoot.png)
+
+configure_file(dist/io.snoot.Snoot.metainfo.xml ${CMAKE_CURRENT_BINARY_DIR}/io.snoot.Snoot.metainfo.xml @ONLY)
+configure_file(dist/snoot.6.in ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 @ONLY)
+
+install(TARGETS snoot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/snoot)
+install(FILES dist/io.snoot.Snoot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/io.snoot.Snoot.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${SNOOT_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/snoot.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot)
+
+# `cpack -G DEB` in the build folder: the package depends on the shared libraries the executable links
+# (found by dpkg-shlibdeps) and the font the UI draws with; nothing for building or testing.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME snoot)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "The Snoot developers <snoot@localhost>")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
