@@ -54,9 +54,11 @@ class PauseAndRestart : public ::testing::Test, protected ShippedGame {
 };
 
 TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
-    PlayLevel(4);
+    const int level = ShippedLevelIndex("level04");  // wherever the list holds it
+    ASSERT_GE(level, 0);
+    PlayLevel(level);
     snoot::Ref<Level::LevelLocalStateController> first = Level::LevelLocalStateController::Instance();
-    // The fifth level stuck for good: the stone knocked off the platform, the rod pulled.
+    // The stone level stuck for good: the stone knocked off the platform, the rod pulled.
     std::string error;
     ASSERT_TRUE(
         PlayScript(std::string(SNOOT_SOURCE_DIR) + "/tests/fixtures/levels/level04_stuck.txt", 4, &error))
@@ -69,7 +71,7 @@ TEST_F(PauseAndRestart, TheRestartButtonStartsTheSameLevelAgainFromAnyState) {
 
     Click("LevelRestartButton");
     ASSERT_TRUE(RunUntilScreen("GamePlayMenu"));
-    EXPECT_EQ(Started(4), 2);
+    EXPECT_EQ(Started(level), 2);
     EXPECT_FALSE(first) << "the old level instance is gone";
     EXPECT_TRUE(Level::LevelLocalStateController::Instance());
     // A fresh level: its recorded solution wins it.
