@@ -73,6 +73,10 @@ endif()
 add_test(NAME install_plays_headless
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_install ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 if(XVFB_RUN)
+  # The road from start-up through level 1 to the next level by keys alone, in the real window.
+  add_test(NAME keyboard_road_in_the_window
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_keyboard_road_window ${XVFB_RUN} $<TARGET_FILE:snoot>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/desktop/keyboard_road.txt)
   # F11 and Alt+Return toggle fullscreen; a lost focus pauses and mutes, a regained one resumes.
   add_test(NAME window_fullscreen_and_focus
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_window_desktop $<TARGET_FILE:snoot>
