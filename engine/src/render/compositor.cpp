@@ -253,6 +253,8 @@ void Compositor::SortItems(const DrawList& list) {
                      [&](uint32_t x, uint32_t y) { return commands[x].sortKey < commands[y].sortKey; });
 }
 
+// One pass over the sorted items, one case per kind of item: each case finds the item's pixel bounds, its
+// opaque inside and the hash that tells whether it changed, and those three must stay side by side per kind.
 void Compositor::RecordItems(const DrawList& list, int width, int height, std::vector<ItemRecord>& out) {
     out.clear();
     const auto& commands = list.Commands();
