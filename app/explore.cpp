@@ -78,8 +78,9 @@ int Explore(const Options& o, const ExploreArgs& a) {
     }
     std::vector<InputPlan> plans;
     for (auto& p : probes) plans.push_back(p.plan);
-    // Released pushes and idling stop once the level has settled; a held push plays its 30 s.
-    std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, 0, true);
+    // Every probe plays on for the battery's 30 s after its input (a level may end well after the stick is let
+    // go, and idling has no input at all), stopping early once the level has settled.
+    std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, kBatterySeconds, true);
     int trivial = 0, softLocks = 0, broken = 0, near = 0, simple = 0;
     std::vector<size_t> maybeStuck;
     int counts[3] = {0, 0, 0};
