@@ -312,15 +312,20 @@ TEST(JoystickTest, AxesAreClampedToTheUnitCircle) {
     EXPECT_EQ(j->Direction(), (Vec2{}));
 }
 
-TEST(JoystickTest, DraggingFromWhereThePointerWentDown) {
-    Engine engine;
-    auto* input = engine.AddSystem(std::make_unique<InputSystem>());
+// A stick area over the top half of the reference screen, on a canvas of its own.
+Joystick* AddStickArea(Engine& engine) {
     GameObject* canvas = engine.GetScene().CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
     GameObject* area = engine.GetScene().CreateObject("Stick", canvas);
     area->GetTransform().SetPosition({540, 500, 0});
     area->AddComponent<UiRect>()->size = {1080, 1000};
-    auto* j = area->AddComponent<Joystick>();
+    return area->AddComponent<Joystick>();
+}
+
+TEST(JoystickTest, DraggingFromWhereThePointerWentDown) {
+    Engine engine;
+    auto* input = engine.AddSystem(std::make_unique<InputSystem>());
+    Joystick* j = AddStickArea(engine);
     j->radius = 100;
     input->PointerDown({300, 300});
     input->PointerMove({300, 350});
@@ -349,12 +354,7 @@ TEST(JoystickTest, OnlyAPointerMakesTheStickDrawn) {
         SCOPED_TRACE(c.name);
         Engine engine;
         auto* input = engine.AddSystem(std::make_unique<InputSystem>());
-        GameObject* canvas = engine.GetScene().CreateObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        GameObject* area = engine.GetScene().CreateObject("Stick", canvas);
-        area->GetTransform().SetPosition({540, 500, 0});
-        area->AddComponent<UiRect>()->size = {1080, 1000};
-        auto* j = area->AddComponent<Joystick>();
+        Joystick* j = AddStickArea(engine);
         switch (c.source) {
             case Source::Pointer:
                 input->PointerDown({300, 300});
