@@ -237,6 +237,127 @@ bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error) 
     return WritePng(path, img, error);
 }
 
+// Scripted input in the window goes through SDL's own queue, so it is routed and hit-tested as a hand's is.
+void ScriptWindowInput(ScriptPlayer& player, SDL_Window* window, RenderSystem& rs) {
+    // A scripted click is a real pointer press and release at the button's centre, through SDL's queue.
+    player.pressButton = [window, &rs](UiButton&, Vec2 ref) {
+        Vec2 at = ToWindow(window, rs, ref);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x);
+            e.button.y = static_cast<int>(at.y);
+            e.button.windowID = SDL_GetWindowID(window);
+            SDL_PushEvent(&e);
+        }
+    };
+    // A scripted wheel turn: the pointer moves to the point, then the wheel turns there.
+    player.turnWheel = [window, &rs](Vec2 ref, float notches) {
+        Vec2 at = ToWindow(window, rs, ref);
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.x = static_cast<int>(at.x);
+        m.motion.y = static_cast<int>(at.y);
+        m.motion.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&m);
+        SDL_Event w{};
+        w.type = SDL_MOUSEWHEEL;
+        w.wheel.y = static_cast<Sint32>(std::lround(notches));
+        w.wheel.preciseY = notches;
+        w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        w.wheel.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&w);
+    };
+    player.pressKeys = [window](const std::vector<std::string>& keys) { PushKeyPresses(window, keys); };
+    player.windowEvent = [window](const std::string& what) { PushWindowEvent(window, what); };
+}
+
+// Hands the queued window events to the input system; false once the window is closed.
+bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (HandleDesktopEvent(h.desktop, e, *h.engine)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    h.input->PointerDown(ToReference(window, rs, static_cast<float>(e.button.x),
+                                                     static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    h.input->PointerUp(ToReference(window, rs, static_cast<float>(e.button.x),
+                                                   static_cast<float>(e.button.y)));
+                break;
+            case SDL_MOUSEMOTION:
+                h.input->PointerMove(
+                    ToReference(window, rs, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // already seen as mouse events
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window, &ww, &wh);
+                Vec2 ref = ToReference(window, rs, e.tfinger.x * ww, e.tfinger.y * wh);
+                if (e.type == SDL_FINGERDOWN) h.input->PointerDown(ref);
+                if (e.type == SDL_FINGERUP) h.input->PointerUp(ref);
+                if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                h.input->Wheel(notches);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;  // a held arrow moves the focus once
+                const bool down = e.type == SDL_KEYDOWN;
+                Key k = KeyOf(e.key.keysym.sym);
+                if (k == Key::Tab) {
+                    // Shift+Tab is a key of its own; letting go of Tab lets go of both.
+                    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                    if (!down) h.input->SetKey(Key::BackTab, false);
+                    if (down && shift) k = Key::BackTab;
+                }
+                h.input->SetKey(k, down);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                // Start is the pad's Escape (it opens and closes the pause panel), B is back, A presses
+                // the focused button and the d-pad moves the focus.
+                h.input->SetKey(PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(rs, window);
+                // The system may have lost what the window showed; a still frame must be drawn again.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    rs.GetRenderer().Invalidate();
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// A pad's left stick steers like the on-screen one; a small dead zone keeps a resting stick still.
+void ReadPadStick(Host::Impl& h) {
+    if (h.desktop.pad) {
+        auto axis = [&](SDL_GameControllerAxis a) {
+            float v = SDL_GameControllerGetAxis(h.desktop.pad, a) / 32767.0f;
+            return std::fabs(v) < 0.2f ? 0.0f : v;
+        };
+        h.input->SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+    }
+}
+
 RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     const std::function<std::optional<double>()>& scriptOrigin) {
     Engine& engine = *h.engine;
@@ -252,127 +373,14 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     OpenFirstGamepad(desktop);
 
     bool originKnown = !scriptOrigin;
-    if (player) {
-        // A scripted click is a real pointer press and release at the button's centre, through SDL's queue.
-        player->pressButton = [&](UiButton&, Vec2 ref) {
-            Vec2 at = ToWindow(window, *rs, ref);
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event e{};
-                e.type = type;
-                e.button.button = SDL_BUTTON_LEFT;
-                e.button.x = static_cast<int>(at.x);
-                e.button.y = static_cast<int>(at.y);
-                e.button.windowID = SDL_GetWindowID(window);
-                SDL_PushEvent(&e);
-            }
-        };
-        // A scripted wheel turn: the pointer moves to the point, then the wheel turns there.
-        player->turnWheel = [&](Vec2 ref, float notches) {
-            Vec2 at = ToWindow(window, *rs, ref);
-            SDL_Event m{};
-            m.type = SDL_MOUSEMOTION;
-            m.motion.x = static_cast<int>(at.x);
-            m.motion.y = static_cast<int>(at.y);
-            m.motion.windowID = SDL_GetWindowID(window);
-            SDL_PushEvent(&m);
-            SDL_Event w{};
-            w.type = SDL_MOUSEWHEEL;
-            w.wheel.y = static_cast<Sint32>(std::lround(notches));
-            w.wheel.preciseY = notches;
-            w.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-            w.wheel.windowID = SDL_GetWindowID(window);
-            SDL_PushEvent(&w);
-        };
-    }
-    if (player) {
-        player->pressKeys = [window](const std::vector<std::string>& keys) { PushKeyPresses(window, keys); };
-        player->windowEvent = [window](const std::string& what) { PushWindowEvent(window, what); };
-    }
+    if (player) ScriptWindowInput(*player, window, *rs);
     auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 firstFrame = last;
     long frames = 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool running = true;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (HandleDesktopEvent(desktop, e, engine)) continue;
-            switch (e.type) {
-                case SDL_QUIT:
-                    running = false;
-                    break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        h.input->PointerDown(ToReference(window, *rs, static_cast<float>(e.button.x),
-                                                         static_cast<float>(e.button.y)));
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT)
-                        h.input->PointerUp(ToReference(window, *rs, static_cast<float>(e.button.x),
-                                                       static_cast<float>(e.button.y)));
-                    break;
-                case SDL_MOUSEMOTION:
-                    h.input->PointerMove(ToReference(window, *rs, static_cast<float>(e.motion.x),
-                                                     static_cast<float>(e.motion.y)));
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERUP:
-                case SDL_FINGERMOTION: {
-                    if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // already seen as mouse events
-                    int ww = 0, wh = 0;
-                    SDL_GetWindowSize(window, &ww, &wh);
-                    Vec2 ref = ToReference(window, *rs, e.tfinger.x * ww, e.tfinger.y * wh);
-                    if (e.type == SDL_FINGERDOWN) h.input->PointerDown(ref);
-                    if (e.type == SDL_FINGERUP) h.input->PointerUp(ref);
-                    if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
-                    break;
-                }
-                case SDL_MOUSEWHEEL: {
-                    float notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
-                    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                    h.input->Wheel(notches);
-                    break;
-                }
-                case SDL_KEYDOWN:
-                case SDL_KEYUP: {
-                    if (e.key.repeat) break;  // a held arrow moves the focus once
-                    const bool down = e.type == SDL_KEYDOWN;
-                    Key k = KeyOf(e.key.keysym.sym);
-                    if (k == Key::Tab) {
-                        // Shift+Tab is a key of its own; letting go of Tab lets go of both.
-                        const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                        if (!down) h.input->SetKey(Key::BackTab, false);
-                        if (down && shift) k = Key::BackTab;
-                    }
-                    h.input->SetKey(k, down);
-                    break;
-                }
-                case SDL_CONTROLLERBUTTONDOWN:
-                case SDL_CONTROLLERBUTTONUP:
-                    // Start is the pad's Escape (it opens and closes the pause panel), B is back, A presses
-                    // the focused button and the d-pad moves the focus.
-                    h.input->SetKey(PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(*rs, window);
-                    // The system may have lost what the window showed; a still frame must be drawn again.
-                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                        e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                        rs->GetRenderer().Invalidate();
-                    break;
-                default:
-                    break;
-            }
-        }
-        if (!running) break;
-        if (desktop.pad) {
-            auto axis = [&](SDL_GameControllerAxis a) {
-                float v = SDL_GameControllerGetAxis(desktop.pad, a) / 32767.0f;
-                return std::fabs(v) < 0.2f ? 0.0f : v;
-            };
-            h.input->SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
-        }
+    while (PumpEvents(h, window, *rs)) {
+        ReadPadStick(h);
         if (!originKnown) {
             if (auto o = scriptOrigin()) {
                 originKnown = true;
