@@ -482,6 +482,7 @@ void Compositor::SetGeometryClip(const SDL_Rect& clip) {
 }
 
 void Compositor::NoteDraw(const void* texture, SDL_BlendMode blend) {
+    if (!_countsDraws) return;
     const bool sameClip = _noted && SameRect(_notedClip, _geometryClip);
     if (texture && (!_noted || texture != _notedTexture)) ++_stats.textureBinds;
     if (!_noted || texture != _notedTexture || blend != _notedBlend || !sameClip) ++_stats.drawBatches;

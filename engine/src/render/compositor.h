@@ -142,7 +142,8 @@ class Compositor {
     void FlushMesh();
     // Counts a draw going to SDL with `texture` (null: plain colour) and `blend` under the current clip: a
     // texture bind when the texture is another than the last draw's, and a batch when SDL cannot merge it
-    // with the draw before (another texture, blending or clip).
+    // with the draw before (another texture, blending or clip). Only backends that draw through a batching
+    // SDL_Renderer count (`_countsDraws`).
     void NoteDraw(const void* texture, SDL_BlendMode blend);
 
     RendererOptions _options;
@@ -153,6 +154,7 @@ class Compositor {
 
     // The last Render found nothing changed and drew nothing; Present has nothing new to show.
     bool _unchanged = false;
+    bool _countsDraws = false;
 
   private:
     // One visible item of a frame, in drawing order: what it draws (hashed) and the pixels it may touch.

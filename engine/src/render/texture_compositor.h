@@ -51,7 +51,9 @@ class TextureCompositor final : public Compositor {
 
   private:
     TextureCompositor(SDL_Renderer* renderer, RendererOptions options)
-        : Compositor(options), _renderer(renderer) {}
+        : Compositor(options), _renderer(renderer) {
+        _countsDraws = true;
+    }
 
     // A cached raster: a slot of the atlas, or a texture of its own.
     struct Stored {
