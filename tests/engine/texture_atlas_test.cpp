@@ -127,6 +127,36 @@ TEST_F(AtlasTest, FreedRoomIsReusedAndAnEmptiedPageIsLetGo) {
     EXPECT_EQ(atlas->PageCount(), 1u);
 }
 
+TEST_F(AtlasTest, CompactEmptiesASparsePageIntoTheRoomOfTheOthers) {
+    ASSERT_TRUE(renderer);
+    std::vector<TextureAtlas::Slot> slots;
+    while (atlas->PageCount() < 2) slots.push_back(atlas->Add(Raster(30, 30, uint32_t(slots.size()))));
+    TextureAtlas::Slot& last = slots.back();  // alone on the second page; the first is full
+    SDL_Texture* first = slots.front().Texture();
+    ASSERT_NE(last.Texture(), first);
+    EXPECT_FALSE(atlas->Compact()) << "nowhere to go";
+    EXPECT_EQ(atlas->PageCount(), 2u);
+
+    for (size_t i = 10; i + 1 < slots.size(); ++i) slots[i] = {};  // the first page mostly empties
+    ASSERT_TRUE(atlas->Compact());
+    EXPECT_EQ(atlas->PageCount(), 1u);
+    EXPECT_EQ(last.Texture(), first);
+    const SDL_Rect& r = last.Rect();
+    const uint32_t tag = uint32_t(slots.size() - 1);
+    std::vector<uint32_t> got = Read(last.Texture(), {r.x - 1, r.y - 1, r.w + 2, r.h + 2});
+    for (int y = -1; y <= r.h; ++y)
+        for (int x = -1; x <= r.w; ++x) {
+            uint32_t want = 0xff000000u | tag << 16 | uint32_t(std::clamp(y, 0, r.h - 1)) << 8 |
+                            uint32_t(std::clamp(x, 0, r.w - 1));
+            ASSERT_EQ(got[size_t(y + 1) * (r.w + 2) + (x + 1)], want) << "moved raster at " << x << "," << y;
+        }
+    for (size_t i = 0; i < 10; ++i) EXPECT_FALSE(Overlap(slots[i].Rect(), r)) << i;
+    // The moved slot gives its room back where it lies now.
+    slots.clear();
+    EXPECT_TRUE(atlas->Add(Raster(20, atlas->MaxSide(), 1)));
+    EXPECT_EQ(atlas->PageCount(), 1u);
+}
+
 TEST_F(AtlasTest, RastersLargerThanHalfAPageAreLeftToTexturesOfTheirOwn) {
     ASSERT_TRUE(renderer);
     EXPECT_TRUE(atlas->Add(Raster(atlas->MaxSide(), 4, 0)));

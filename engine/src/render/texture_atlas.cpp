@@ -29,6 +29,7 @@ TextureAtlas::Slot& TextureAtlas::Slot::operator=(Slot&& other) noexcept {
         _atlas = other._atlas;
         _page = other._page;
         _rect = other._rect;
+        if (_page) std::replace(_page->holders.begin(), _page->holders.end(), &other, this);
         other._atlas = nullptr;
         other._page = nullptr;
     }
@@ -41,6 +42,7 @@ SDL_Texture* TextureAtlas::Slot::Texture() const {
 
 void TextureAtlas::Slot::Release() {
     if (!_atlas) return;
+    Forget(_page, this);
     _atlas->Free(_page, {_rect.x - kBorder, _rect.y - kBorder, _rect.w + 2 * kBorder, _rect.h + 2 * kBorder});
     _atlas = nullptr;
     _page = nullptr;
@@ -108,7 +110,15 @@ bool TextureAtlas::Place(Page& page, int w, int h, SDL_Rect* at) {
     if (run.w == 0) best->free.erase(best->free.begin() + static_cast<long>(bestRun));
     ++best->used;
     ++page.used;
+    page.area += long(w) * h;
     return true;
+}
+
+void TextureAtlas::Forget(Page* page, const Slot* slot) {
+    auto it = std::find(page->holders.begin(), page->holders.end(), slot);
+    if (it == page->holders.end()) return;
+    *it = page->holders.back();
+    page->holders.pop_back();
 }
 
 TextureAtlas::Slot TextureAtlas::Add(const Pixels& raster) {
@@ -124,8 +134,9 @@ TextureAtlas::Slot TextureAtlas::Add(const Pixels& raster) {
             break;
         }
     if (!page) {
+        // Drawn into only when Compact copies a raster from another page.
         SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, _pageSide, _pageSide);
+                                                 SDL_TEXTUREACCESS_TARGET, _pageSide, _pageSide);
         if (!texture) return slot;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -138,6 +149,7 @@ TextureAtlas::Slot TextureAtlas::Add(const Pixels& raster) {
     slot._atlas = this;
     slot._page = page;
     slot._rect = {at.x + kBorder, at.y + kBorder, raster.width, raster.height};
+    page->holders.push_back(&slot);
     return slot;
 }
 
@@ -158,6 +170,7 @@ void TextureAtlas::Free(Page* page, const SDL_Rect& padded) {
     }
     --shelf->used;
     --page->used;
+    page->area -= long(padded.w) * padded.h;
     if (shelf->used == 0) {
         shelf->free = {{0, _pageSide}};
         // Empty neighbours become one shelf; empty shelves at the top give their rows back.
@@ -180,6 +193,51 @@ void TextureAtlas::Free(Page* page, const SDL_Rect& padded) {
         SDL_DestroyTexture(page->texture);
         _pages.erase(it);
     }
+}
+
+}  // namespace snoot::internal
+
+namespace snoot::internal {
+
+bool TextureAtlas::Compact() {
+    if (_pages.size() < 2) return false;
+    Page* sparse = std::min_element(_pages.begin(), _pages.end(), [](const auto& a, const auto& b) {
+                       return a->area < b->area;
+                   })->get();
+    if (sparse->area * 4 > long(_pageSide) * _pageSide) return false;
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_SetTextureBlendMode(sparse->texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(sparse->texture, SDL_ScaleModeNearest);
+    bool moved = false, gone = false;
+    while (!sparse->holders.empty() && !gone) {
+        Slot* slot = sparse->holders.back();
+        const SDL_Rect from{slot->_rect.x - kBorder, slot->_rect.y - kBorder, slot->_rect.w + 2 * kBorder,
+                            slot->_rect.h + 2 * kBorder};
+        SDL_Rect at{};
+        Page* to = nullptr;
+        for (auto& p : _pages)
+            if (p.get() != sparse && Place(*p, from.w, from.h, &at)) {
+                to = p.get();
+                break;
+            }
+        if (!to) break;
+        SDL_SetRenderTarget(_renderer, to->texture);
+        SDL_RenderCopy(_renderer, sparse->texture, &from, &at);
+        sparse->holders.pop_back();
+        to->holders.push_back(slot);
+        slot->_page = to;
+        slot->_rect.x = at.x + kBorder;
+        slot->_rect.y = at.y + kBorder;
+        gone = sparse->used == 1;  // its last raster: Free lets the page go
+        Free(sparse, from);
+        moved = true;
+    }
+    if (!gone) {
+        SDL_SetTextureBlendMode(sparse->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(sparse->texture, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(_renderer, target);
+    return moved;
 }
 
 }  // namespace snoot::internal

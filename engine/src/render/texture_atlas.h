@@ -7,6 +7,8 @@
 // (SDL clamps to the edge) and never a neighbour. A Slot is held by the cache entry whose raster it stores
 // and gives its room back when the entry is dropped: freed runs of a shelf join, empty shelves join and the
 // top ones close, and a page left empty is let go, so the atlas lives and shrinks with the raster cache.
+// Compact moves what is left on a sparse page into the others' free room (a copy from texture to texture) so
+// that page goes too: a frame's rasters stay on as few pages as they need.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -41,7 +43,7 @@ class TextureAtlas {
         friend class TextureAtlas;
         void Release();
         TextureAtlas* _atlas = nullptr;
-        Page* _page = nullptr;  // pages stay where they are made: nothing moves a stored raster
+        Page* _page = nullptr;  // pages stay where they are made; Compact moves a raster and updates its slot
         SDL_Rect _rect{};
     };
 
@@ -54,6 +56,9 @@ class TextureAtlas {
     // Stores the raster in a page; an empty slot when it is too large for the atlas (it keeps a texture of
     // its own) or no page can be made.
     Slot Add(const Pixels& raster);
+    // Empties the page holding the fewest pixels into the other pages when it is less than a quarter full,
+    // as far as their room goes (drawing into the pages: between frames only). True when anything moved.
+    bool Compact();
     // The largest raster side the atlas takes: half a page, so a page holds several.
     int MaxSide() const { return _pageSide / 2 - 2; }
     int PageSide() const { return _pageSide; }
@@ -73,11 +78,14 @@ class TextureAtlas {
         std::vector<Shelf> shelves;  // bottom to top, touching: together they cover rows 0..top
         int top = 0;
         int used = 0;
+        long area = 0;               // pixels held, borders included
+        std::vector<Slot*> holders;  // the slots stored here, for Compact to update
     };
 
     // Room for w x h (border included) in `page`; false when there is none.
     bool Place(Page& page, int w, int h, SDL_Rect* at);
     void Free(Page* page, const SDL_Rect& padded);
+    static void Forget(Page* page, const Slot* slot);
     std::vector<uint32_t>& Padded(const Pixels& raster);
 
     SDL_Renderer* _renderer;

@@ -412,6 +412,9 @@ void TextureCompositor::SweepCaches() {
     _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
     size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
     _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
+    // What the sweeps left on a sparse page moves to the others, now and then, so that page goes too.
+    constexpr long kCompactEveryFrames = 60;
+    if (_atlas && _frame % kCompactEveryFrames == 0) _atlas->Compact();
 }
 
 }  // namespace snoot::internal
