@@ -6,6 +6,9 @@
 // beyond the cache budget, are dropped least recently used first, and so are those of pictures that no
 // longer exist.
 //
+// In a window on a GPU, rasters up to half an atlas page (2048 pixels) share the pages of a texture atlas, so
+// the draws of a frame name few textures and SDL merges runs of them into single draw calls.
+//
 // Without a GPU (headless, or a window where SDL has no accelerated renderer) rotated or sheared pictures are
 // rasterised per quantised rotation as well (a quarter degree), because software compositing cannot turn
 // images cheaply.
