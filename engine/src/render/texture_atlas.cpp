@@ -209,7 +209,7 @@ bool TextureAtlas::Compact() {
     SDL_SetTextureBlendMode(sparse->texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(sparse->texture, SDL_ScaleModeNearest);
     bool moved = false, gone = false;
-    while (!sparse->holders.empty() && !gone) {
+    while (!gone && !sparse->holders.empty()) {  // once gone, the page is freed
         Slot* slot = sparse->holders.back();
         const SDL_Rect from{slot->_rect.x - kBorder, slot->_rect.y - kBorder, slot->_rect.w + 2 * kBorder,
                             slot->_rect.h + 2 * kBorder};
