@@ -1,6 +1,9 @@
 // What drawing every shipped screen costs: one drawn frame (the draw list built from the scene, then drawn
 // headless at the 1080x1920 reference) of the main menu, the levels menu, the skins shop, the decor panel, a
-// busy level in play with its solution steering the nose, and the end screen while the coins fly.
+// busy level in play with its solution steering the nose, and the end screen while the coins fly. The main
+// menu and the busy level are drawn by the window's texture path too (SDL's software renderer into memory),
+// with every raster in a texture of its own (argument 0) and from the atlas (1), counting the texture binds
+// and the draw batches SDL can merge per frame.
 //
 // Only the drawing is timed (processor time of the drawing thread); the game's own frame runs between the
 // timed draws. Each reports the median and
@@ -52,7 +55,9 @@ struct GameRun {
     std::string screen;  // the last full screen shown
     bool levelEnded = false;
 
-    explicit GameRun(bool wholeFrames) {
+    // `textured`: the window's texture path in memory at 1080x1920, `atlas` telling whether it packs its
+    // rasters.
+    explicit GameRun(bool wholeFrames, bool textured = false, bool atlas = true) {
         engine.GetLog().SetConsole(false);
         auto* events = engine.AddSystem(std::make_unique<snoot::EventStream>());
         engine.AddSystem(std::make_unique<snoot::InputSystem>());
@@ -60,8 +65,10 @@ struct GameRun {
         engine.AddSystem(std::make_unique<snoot::PhysicsSystem>());
         snoot::RendererOptions options;
         options.redrawOnlyChanges = !wholeFrames;
+        options.atlas = atlas;
         std::string failure;
-        auto renderer = snoot::Renderer::CreateHeadless(&failure, options);
+        auto renderer = textured ? snoot::Renderer::CreateTexturedHeadless(1080, 1920, &failure, options)
+                                 : snoot::Renderer::CreateHeadless(&failure, options);
         if (!renderer) throw std::runtime_error(failure);
         rs = engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 1080, 1920));
         rs->drawEveryFrame = false;
@@ -128,6 +135,7 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     const snoot::RenderStats& stats = run.rs->GetRenderer().Stats();
     uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
     uint64_t frames0 = stats.frames, partial = stats.partialFrames, unchanged = stats.unchangedFrames;
+    uint64_t binds = stats.textureBinds, batches = stats.drawBatches;
     std::vector<double> ms;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         double seconds = run.DrawnFrame(player);
@@ -146,6 +154,10 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     uint64_t drawn = stats.frames - frames0,
              cheap = stats.partialFrames - partial + stats.unchangedFrames - unchanged;
     state.counters["whole_frames"] = static_cast<double>(drawn - cheap) / frames;
+    if (stats.drawBatches == batches) return;  // not the texture path
+    const auto drawnFrames = static_cast<double>(drawn - (stats.unchangedFrames - unchanged));
+    state.counters["binds/frame"] = static_cast<double>(stats.textureBinds - binds) / drawnFrames;
+    state.counters["batches/frame"] = static_cast<double>(stats.drawBatches - batches) / drawnFrames;
 }
 
 // A still screen after its opening animations: first three seconds of drawn frames fill the caches (a
@@ -161,6 +173,13 @@ void StillScreen(benchmark::State& state, const std::function<void(GameRun&)>& o
 void BM_MainMenu(benchmark::State& state) {
     StillScreen(state, [](GameRun&) {});
 }
+// Drawn whole every frame, as a window draws while anything on it moves.
+void BM_MainMenuTextured(benchmark::State& state) {
+    GameRun run(true, true, state.range(0) == 1);
+    run.Frames(1.0);
+    for (int i = 0; i < 180; ++i) run.DrawnFrame();
+    Measure(state, run);
+}
 void BM_LevelsMenu(benchmark::State& state) {
     StillScreen(state, [](GameRun& run) { run.Click("LevelsButton"); });
 }
@@ -174,6 +193,12 @@ void BM_DecorPanel(benchmark::State& state) {
 // The busy level from its first steered frame: the nose stretches, things move and die.
 void BM_BusyLevelInPlay(benchmark::State& state) {
     GameRun run(state.range(0) == 1);
+    std::optional<snoot::ScriptPlayer> player;
+    run.PlayLevel(kBusyLevel, player);
+    Measure(state, run, &player);
+}
+void BM_BusyLevelTextured(benchmark::State& state) {
+    GameRun run(true, true, state.range(0) == 1);
     std::optional<snoot::ScriptPlayer> player;
     run.PlayLevel(kBusyLevel, player);
     Measure(state, run, &player);
@@ -202,5 +227,7 @@ SCREEN_BENCHMARK(BM_SkinsShop, 300);
 SCREEN_BENCHMARK(BM_DecorPanel, 300);
 SCREEN_BENCHMARK(BM_BusyLevelInPlay, 300);
 SCREEN_BENCHMARK(BM_EndScreenCoinShower, 150);
+SCREEN_BENCHMARK(BM_MainMenuTextured, 300);
+SCREEN_BENCHMARK(BM_BusyLevelTextured, 300);
 
 }  // namespace

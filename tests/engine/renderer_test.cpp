@@ -1,6 +1,7 @@
 // Rendering through the public API on every backend: headless; a window (SDL's dummy video driver, so no
 // display is needed; skipped where SDL lacks it), which has no GPU and so shows surface compositing; and the
-// GPU backend's texture compositing, run here on SDL's software renderer over a surface.
+// GPU backend's texture compositing, run here on SDL's software renderer over a surface, with its atlas and
+// with every raster in a texture of its own.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -84,7 +85,8 @@ class RenderTest : public ::testing::TestWithParam<std::string> {
         std::string error;
         if (Headless()) {
             _renderer = Renderer::CreateHeadless(&error, options);
-        } else if (GetParam() == "textures") {
+        } else if (GetParam().rfind("textures", 0) == 0) {
+            options.atlas = GetParam() == "textures";
             _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
             auto compositor =
                 internal::TextureCompositor::Create(SDL_CreateSoftwareRenderer(_surface), options, &error);
@@ -534,7 +536,8 @@ TEST_P(RenderTest, AFrameOfAnotherSizeThanTheWindowIsLetterboxed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Values("headless", "window", "textures"),
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest,
+                         ::testing::Values("headless", "window", "textures", "textures_own"),
                          [](const auto& info) { return info.param; });
 
 TEST(HeadlessRenderer, ReusesTheRasterOfATurnedPictureAndMakesANewOneForANewAngle) {
@@ -864,3 +867,55 @@ TEST(HeadlessRenderer, ALoopingPulseIsRasterisedInItsFirstRoundOnly) {
 }
 
 }  // namespace
+
+// The window's texture path in memory: small rasters, pictures and texts alike, share one atlas page, so a
+// frame of many of them binds one texture where rasters in textures of their own bind one each; the picture
+// is the same.
+TEST(TexturedRenderer, AFrameOfSmallRastersBindsOneAtlasPage) {
+    std::vector<Picture> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(Solid({6, 4}, Color::Rgb8(20 * i, 200 - 15 * i, 90)));
+    DrawList list;
+    for (int i = 0; i < 12; ++i) list.AddPicture(Place(pictures[i], {20.0f + 15 * i, 30}, 20.0f * i, 2), 0);
+    list.AddText(Text("12 coins", 14, kYellow, {10, 60}), 1);
+    list.AddText(Text("level 3", 12, {1, 1, 1, 0.5f}, {100, 60}), 1);
+    Image frames[2];
+    uint64_t binds[2];
+    for (int atlas = 0; atlas < 2; ++atlas) {
+        std::string error;
+        auto renderer =
+            Renderer::CreateTexturedHeadless(200, 80, &error, RendererOptions{.atlas = atlas == 1});
+        ASSERT_TRUE(renderer) << error;
+        frames[atlas] = (renderer->Render(list, 200, 80, kClear, &error), renderer->ReadPixels(&error));
+        ASSERT_EQ(frames[atlas].width, 200) << error;
+        binds[atlas] = renderer->Stats().textureBinds;
+        EXPECT_EQ(renderer->Stats().itemsDrawn, 14u);
+    }
+    EXPECT_EQ(binds[0], 14u);
+    EXPECT_EQ(binds[1], 1u);
+    int wrong = 0;
+    for (size_t p = 0; p < frames[0].pixels.size(); ++p)
+        wrong += std::abs(int(frames[0].pixels[p]) - frames[1].pixels[p]) > 8;
+    EXPECT_EQ(wrong, 0);
+}
+
+// A raster too large for the atlas that is wholly opaque is drawn without blending while its tint is opaque,
+// and blended again under a translucent tint.
+TEST(TexturedRenderer, AnOpaqueRasterOfItsOwnBlendsOnlyUnderATranslucentTint) {
+    std::string error;
+    auto renderer = Renderer::CreateTexturedHeadless(1100, 40, &error);
+    ASSERT_TRUE(renderer) << error;
+    Picture wide = Solid({1080, 30}, kRed);
+    for (float alpha : {1.0f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(alpha);
+        DrawList list;
+        PictureItem item = Place(wide, {550, 20});
+        item.tint = {1, 1, 1, alpha};
+        list.AddPicture(item, 0);
+        ASSERT_TRUE(renderer->Render(list, 1100, 40, kBlue, &error)) << error;
+        Image image = renderer->ReadPixels(&error);
+        ASSERT_EQ(image.width, 1100) << error;
+        EXPECT_PIXEL(image, 550, 20, (Color{alpha, 0, 1 - alpha, 1}));
+        EXPECT_PIXEL(image, 3, 2, kBlue);
+    }
+    EXPECT_EQ(renderer->Stats().pictureRasterisations, 1u);
+}

@@ -6,6 +6,9 @@
 // beyond the cache budget, are dropped least recently used first, and so are those of pictures that no
 // longer exist.
 //
+// In a window on a GPU, rasters up to half an atlas page (2048 pixels) share the pages of a texture atlas, so
+// the draws of a frame name few textures and SDL merges runs of them into single draw calls.
+//
 // Without a GPU (headless, or a window where SDL has no accelerated renderer) rotated or sheared pictures are
 // rasterised per quantised rotation as well (a quarter degree), because software compositing cannot turn
 // images cheaply.
@@ -36,6 +39,9 @@ struct RendererOptions {
     // Compare each frame with the last: a frame that changed nothing draws nothing (and the window presents
     // nothing new); headless, a frame redraws only the parts that changed over the kept last frame.
     bool redrawOnlyChanges = true;
+    // With textures (a window on a GPU): small cached rasters share the pages of one atlas, so runs of their
+    // draws use one texture and SDL merges them into one draw call.
+    bool atlas = true;
 };
 
 struct RenderStats {
@@ -48,6 +54,10 @@ struct RenderStats {
     uint64_t unchangedFrames = 0;  // frames that equalled the one before and drew nothing
     uint64_t partialFrames = 0;    // frames that redrew only their changed parts
     bool lastFrameUnchanged = false;
+    // Since the renderer was made: draws that named another texture than the draw before them, and runs of
+    // draws that SDL's batching can send as one call (the same texture, blending and clip).
+    uint64_t textureBinds = 0;
+    uint64_t drawBatches = 0;
 };
 
 class Renderer {
@@ -59,6 +69,10 @@ class Renderer {
                                                      RendererOptions options = {});
     // A renderer that draws into memory; needs no display and no SDL video driver.
     static std::unique_ptr<Renderer> CreateHeadless(std::string* error, RendererOptions options = {});
+    // The window's texture compositing, drawn by SDL's software renderer into memory frames of width x
+    // height: how the GPU path draws, checked and measured without a display.
+    static std::unique_ptr<Renderer> CreateTexturedHeadless(int width, int height, std::string* error,
+                                                            RendererOptions options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

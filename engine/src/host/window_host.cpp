@@ -168,6 +168,16 @@ void PushKeyPresses(SDL_Window* window, const std::vector<std::string>& keys) {
     }
 }
 
+// On the texture path: what a drawn frame asked of SDL, on average (frames that changed nothing draw
+// nothing).
+std::string DrawCallsPerFrame(const RenderStats& stats) {
+    const uint64_t drawn = stats.frames - stats.unchangedFrames;
+    if (stats.drawBatches == 0 || drawn == 0) return "";
+    auto perFrame = [drawn](uint64_t n) { return std::to_string(static_cast<double>(n) / drawn); };
+    return ", " + perFrame(stats.drawBatches) + " draw batches and " + perFrame(stats.textureBinds) +
+           " texture binds a drawn frame";
+}
+
 void PushWindowEvent(SDL_Window* window, const std::string& what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -419,7 +429,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     if (wallSeconds > 0 && !result.killed)
         engine.GetLog().Info(
             "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
-            " frames per second on average");
+            " frames per second on average" + DrawCallsPerFrame(rs->GetRenderer().Stats()));
     CloseDesktopWindow(desktop, engine);
     if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
     return result;

@@ -469,6 +469,7 @@ Vec2 Compositor::MeasureText(const TextItem& text) {
 
 void Compositor::ResetGeometryState() {
     _geometryClipSet = false;
+    _noted = false;
     _mesh.Clear();
     SDL_SetRenderDrawBlendMode(GeometryRenderer(), SDL_BLENDMODE_BLEND);
 }
@@ -480,9 +481,21 @@ void Compositor::SetGeometryClip(const SDL_Rect& clip) {
     _geometryClipSet = true;
 }
 
+void Compositor::NoteDraw(const void* texture, SDL_BlendMode blend) {
+    if (!_countsDraws) return;
+    const bool sameClip = _noted && SameRect(_notedClip, _geometryClip);
+    if (texture && (!_noted || texture != _notedTexture)) ++_stats.textureBinds;
+    if (!_noted || texture != _notedTexture || blend != _notedBlend || !sameClip) ++_stats.drawBatches;
+    _notedTexture = texture;
+    _notedBlend = blend;
+    _notedClip = _geometryClip;
+    _noted = true;
+}
+
 void Compositor::FlushMesh() {
     if (_mesh.indices.empty()) return;
     SetGeometryClip(_meshClip);
+    NoteDraw(nullptr, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(GeometryRenderer(), nullptr, _mesh.vertices.data(),
                        static_cast<int>(_mesh.vertices.size()), _mesh.indices.data(),
                        static_cast<int>(_mesh.indices.size()));
@@ -631,6 +644,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height, const SD
                 SDL_Color c = ToSdlColor(r.color);
                 SDL_SetRenderDrawColor(geometry, c.r, c.g, c.b, c.a);
                 SDL_FRect rect{r.rect.x, r.rect.y, r.rect.w, r.rect.h};
+                NoteDraw(nullptr, SDL_BLENDMODE_BLEND);
                 SDL_RenderFillRectF(geometry, &rect);
                 break;
             }

@@ -140,6 +140,11 @@ class Compositor {
     void ResetGeometryState();
     // Draws the meshes queued so far; anything drawn another way must call this first to keep the order.
     void FlushMesh();
+    // Counts a draw going to SDL with `texture` (null: plain colour) and `blend` under the current clip: a
+    // texture bind when the texture is another than the last draw's, and a batch when SDL cannot merge it
+    // with the draw before (another texture, blending or clip). Only backends that draw through a batching
+    // SDL_Renderer count (`_countsDraws`).
+    void NoteDraw(const void* texture, SDL_BlendMode blend);
 
     RendererOptions _options;
     RenderStats _stats;
@@ -149,6 +154,7 @@ class Compositor {
 
     // The last Render found nothing changed and drew nothing; Present has nothing new to show.
     bool _unchanged = false;
+    bool _countsDraws = false;
 
   private:
     // One visible item of a frame, in drawing order: what it draws (hashed) and the pixels it may touch.
@@ -189,6 +195,10 @@ class Compositor {
     SDL_Rect _meshClip{};
     SDL_Rect _geometryClip{};
     bool _geometryClipSet = false;
+    const void* _notedTexture = nullptr;
+    SDL_BlendMode _notedBlend = SDL_BLENDMODE_BLEND;
+    SDL_Rect _notedClip{};
+    bool _noted = false;  // a draw has been counted since the geometry state was reset
     std::vector<uint32_t> _order;
     std::vector<Vec2> _simplified;
 };

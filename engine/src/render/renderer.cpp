@@ -22,6 +22,9 @@ Renderer::~Renderer() = default;
 
 namespace {
 
+constexpr const char* kForceTexturesHint = "SNOOT_RENDER_TEXTURES";
+constexpr const char* kAtlasHint = "SNOOT_TEXTURE_ATLAS";
+
 // OpenGL drawn by the processor (Mesa's llvmpipe or softpipe, as under Xvfb or on a machine without a GPU
 // driver) calls itself accelerated, yet redraws every pixel of every frame on the processor. Compositing our
 // own surface there lets still frames and unchanged parts cost nothing.
@@ -53,9 +56,15 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r) {
         SDL_RendererInfo info;
+        // SNOOT_RENDER_TEXTURES=1 (an environment variable, or an SDL hint) keeps the textures where OpenGL
+        // is drawn by the processor, to check and measure the GPU path under Xvfb.
+        const bool forced = SDL_GetHintBoolean(kForceTexturesHint, SDL_FALSE);
         bool usable = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED) &&
-                      (info.flags & SDL_RENDERER_TARGETTEXTURE) && !RasterisesOnTheProcessor(info);
+                      (info.flags & SDL_RENDERER_TARGETTEXTURE) &&
+                      (forced || !RasterisesOnTheProcessor(info));
         if (usable) {
+            // SNOOT_TEXTURE_ATLAS=0: every raster in a texture of its own, to compare the atlas with.
+            options.atlas = options.atlas && SDL_GetHintBoolean(kAtlasHint, SDL_TRUE);
             auto compositor = internal::TextureCompositor::Create(r, options, error);
             if (!compositor) return nullptr;
             return internal::WrapCompositor(std::move(compositor));
@@ -67,6 +76,13 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(void* sdlWindow, std::string
     // redrawn parts.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto compositor = internal::SurfaceCompositor::Create(options, error, window);
+    if (!compositor) return nullptr;
+    return internal::WrapCompositor(std::move(compositor));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateTexturedHeadless(int width, int height, std::string* error,
+                                                           RendererOptions options) {
+    auto compositor = internal::TextureCompositor::CreateInMemory(width, height, options, error);
     if (!compositor) return nullptr;
     return internal::WrapCompositor(std::move(compositor));
 }

@@ -10,6 +10,7 @@ namespace snoot::internal {
 namespace {
 
 constexpr int kScaleStepsPerOctave = 8;
+constexpr int kLargestAtlasPage = 2048;
 
 // The raster scale for a shown scale: the next eighth-octave step up, so textures are shrunk, never
 // stretched.
@@ -106,15 +107,38 @@ std::unique_ptr<TextureCompositor> TextureCompositor::Create(SDL_Renderer* rende
                              info.max_texture_height > 0 ? info.max_texture_height : kMaxRasterSide);
         c->_maxTextureSide = std::min(limit, kMaxRasterSide);
     }
+    if (options.atlas) {
+        int page = kLargestAtlasPage;
+        while (page > c->_maxTextureSide) page /= 2;  // a power of two: texture coordinates stay exact
+        if (page >= 256) c->_atlas = std::make_unique<TextureAtlas>(renderer, page);
+    }
+    return c;
+}
+
+std::unique_ptr<TextureCompositor> TextureCompositor::CreateInMemory(int width, int height,
+                                                                     RendererOptions options,
+                                                                     std::string* error) {
+    if (!ValidFrameSize(width, height, error)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        SetError(error, std::string("renderer: cannot make a software renderer: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto c = Create(renderer, options, error);
+    c->_memory = surface;
     return c;
 }
 
 TextureCompositor::~TextureCompositor() {
     ClearCaches();
+    _atlas.reset();
     _frameTexture.reset();
     _offscreen.reset();
     _transient.reset();
     SDL_DestroyRenderer(_renderer);
+    if (_memory) SDL_FreeSurface(_memory);
 }
 
 bool TextureCompositor::BeginFrame(int width, int height, Color clear, std::string* error) {
@@ -143,6 +167,7 @@ bool TextureCompositor::BeginFrame(int width, int height, Color clear, std::stri
     _frameWidth = width;
     _frameHeight = height;
     SDL_Color c = ToSdlColor(clear);
+    _frameOpaque = c.a == 255;  // every pixel drawn over an opaque clear stays opaque
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(_renderer);
     return true;
@@ -161,6 +186,7 @@ void TextureCompositor::EndFrame() {
     int w = static_cast<int>(std::lround(_frameWidth * scale)),
         h = static_cast<int>(std::lround(_frameHeight * scale));
     SDL_Rect dst{(outW - w) / 2, (outH - h) / 2, w, h};
+    SDL_SetTextureBlendMode(_frameTexture.get(), _frameOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(_renderer, _frameTexture.get(), nullptr, &dst);
 }
 
@@ -228,6 +254,35 @@ TexturePtr TextureCompositor::TextureFromScratch() {
     return t;
 }
 
+SDL_FPoint TextureCompositor::Stored::Coord(float u, float v, int pageSide) const {
+    if (own) return {u, v};
+    const SDL_Rect& r = slot.Rect();
+    const float side = static_cast<float>(pageSide);
+    return {(static_cast<float>(r.x) + u * static_cast<float>(r.w)) / side,
+            (static_cast<float>(r.y) + v * static_cast<float>(r.h)) / side};
+}
+
+bool TextureCompositor::Store(Stored& out, bool opaque) {
+    out.width = _scratch.width;
+    out.height = _scratch.height;
+    out.opaque = opaque && std::all_of(_scratch.argb.begin(), _scratch.argb.end(),
+                                       [](uint32_t p) { return (p >> 24) == 255; });
+    if (_atlas) out.slot = _atlas->Add(_scratch);
+    if (out.slot) return true;
+    out.own = TextureFromScratch();
+    return out.own != nullptr;
+}
+
+SDL_BlendMode TextureCompositor::BlendFor(Stored& s, uint8_t alpha) {
+    if (!s.own) return SDL_BLENDMODE_BLEND;  // a page holds translucent rasters too
+    SDL_BlendMode wanted = s.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (wanted != s.ownBlend) {
+        SDL_SetTextureBlendMode(s.own.get(), wanted);
+        s.ownBlend = wanted;
+    }
+    return wanted;
+}
+
 bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
     const Picture& picture = *item.picture;
     Vec2 size = picture.Size();
@@ -254,11 +309,12 @@ bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
         RasterisePicture(picture, Affine2::Scale({rw / size.x, rh / size.y}), 1, FillMethod::Horizontal,
                          _scratch);
         ++_stats.pictureRasterisations;
-        TexturePtr texture = TextureFromScratch();
-        if (!texture) return false;
-        entry = &_pictures.Insert(key, Raster{std::move(texture)}, size_t(rw) * rh * 4, _frame,
-                                  picture.Watch(), true);
+        Raster raster;
+        if (!Store(raster.stored, true)) return false;
+        entry = &_pictures.Insert(key, std::move(raster), size_t(rw) * rh * 4, _frame, picture.Watch(), true);
     }
+    Stored& stored = entry->value.stored;
+    const int pageSide = _atlas ? _atlas->PageSide() : 1;
 
     // The geometry, in the box's unit square: the whole box, its left part, or a radial sector, as a fan of
     // triangles about the centre, each cut to the clip rect before it goes to SDL.
@@ -279,7 +335,7 @@ bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
     _quadIndices.clear();
     auto corner = [&](Vec2 u) {
         Vec2 p = m.Apply({u.x * size.x, u.y * size.y});
-        return SDL_Vertex{{p.x, p.y}, tint, {u.x, u.y}};
+        return SDL_Vertex{{p.x, p.y}, tint, stored.Coord(u.x, u.y, pageSide)};
     };
     size_t edges = closed ? outline.size() : outline.size() - 1;
     for (size_t i = 0; i < edges; ++i)
@@ -287,7 +343,8 @@ bool TextureCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& cli
                            clip, _quad, _quadIndices);
     if (_quadIndices.empty()) return false;
     SetGeometryClip(clip);
-    SDL_RenderGeometry(_renderer, entry->value.texture.get(), _quad.data(), static_cast<int>(_quad.size()),
+    NoteDraw(stored.Texture(), BlendFor(stored, tint.a));
+    SDL_RenderGeometry(_renderer, stored.Texture(), _quad.data(), static_cast<int>(_quad.size()),
                        _quadIndices.data(), static_cast<int>(_quadIndices.size()));
     return true;
 }
@@ -296,21 +353,36 @@ bool TextureCompositor::DrawTextBlock(const TextItem& item, const SDL_Rect& clip
     TextKey key = MakeTextKey(item);
     auto* entry = _texts.Find(key, _frame);
     if (!entry) {
-        TextPlacement placement = RasteriseText(key);
-        TexturePtr texture = TextureFromScratch();
-        if (!texture) return false;
+        TextRaster raster;
+        raster.placement = RasteriseText(key);
+        if (!Store(raster.stored, false)) return false;
         size_t bytes = size_t(_scratch.width) * _scratch.height * 4 + key.text.size();
-        entry = &_texts.Insert(
-            key, TextRaster{std::move(texture), _scratch.width, _scratch.height, placement}, bytes, _frame);
+        entry = &_texts.Insert(key, std::move(raster), bytes, _frame);
     }
-    const TextRaster& raster = entry->value;
-    SDL_Point at = TextRasterOrigin(item, raster.placement);
-    SDL_Rect dst{at.x, at.y, raster.width, raster.height};
+    Stored& stored = entry->value.stored;
+    SDL_Point at = TextRasterOrigin(item, entry->value.placement);
+    SDL_Rect dst{at.x, at.y, stored.width, stored.height};
     SDL_Rect meet;
     if (!SDL_IntersectRect(&dst, &clip, &meet)) return false;
-    SDL_SetTextureAlphaMod(raster.texture.get(), key.modulated ? ToSdlColor(item.color).a : 255);
+    const uint8_t alpha = key.modulated ? ToSdlColor(item.color).a : 255;
     SetGeometryClip(clip);
-    SDL_RenderCopy(_renderer, raster.texture.get(), nullptr, &dst);
+    NoteDraw(stored.Texture(), SDL_BLENDMODE_BLEND);
+    if (stored.own) {
+        SDL_SetTextureAlphaMod(stored.own.get(), alpha);
+        SDL_RenderCopy(_renderer, stored.own.get(), nullptr, &dst);
+        return true;
+    }
+    // From the atlas as a quad of two triangles, so it joins the run of picture draws before it.
+    const SDL_Color color{255, 255, 255, alpha};
+    const float x0 = float(dst.x), y0 = float(dst.y), x1 = float(dst.x + dst.w), y1 = float(dst.y + dst.h);
+    const int pageSide = _atlas->PageSide();
+    const SDL_FPoint t0 = stored.Coord(0, 0, pageSide), t1 = stored.Coord(1, 1, pageSide);
+    const SDL_Vertex quad[4] = {{{x0, y0}, color, {t0.x, t0.y}},
+                                {{x1, y0}, color, {t1.x, t0.y}},
+                                {{x1, y1}, color, {t1.x, t1.y}},
+                                {{x0, y1}, color, {t0.x, t1.y}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, stored.Texture(), quad, 4, indices, 6);
     return true;
 }
 
@@ -327,6 +399,7 @@ void TextureCompositor::DrawPixels(const Pixels& pixels, int x, int y, const SDL
     SDL_UpdateTexture(_transient.get(), &src, pixels.argb.data(), pixels.width * 4);
     SDL_Rect dst{x, y, pixels.width, pixels.height};
     SetGeometryClip(clip);
+    NoteDraw(_transient.get(), SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(_renderer, _transient.get(), &src, &dst);
 }
 
@@ -339,6 +412,9 @@ void TextureCompositor::SweepCaches() {
     _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
     size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
     _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
+    // What the sweeps left on a sparse page moves to the others, now and then, so that page goes too.
+    constexpr long kCompactEveryFrames = 60;
+    if (_atlas && _frame % kCompactEveryFrames == 0) _atlas->Compact();
 }
 
 }  // namespace snoot::internal
