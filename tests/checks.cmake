@@ -90,6 +90,13 @@ add_test(NAME window_without_display_says_so
                  $<TARGET_FILE:snoot>
          WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
 set_tests_properties(window_without_display_says_so PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+# A headless run to the main menu maps neither SDL nor the mixer: each is opened on the first call into it,
+# and a headless run makes none (the loader's own list of the files it maps shows cairo, so it is read).
+add_test(NAME headless_start_maps_no_sdl
+         COMMAND sh -c "out=$(LD_DEBUG=files \"$0\" --headless --until 1.5 2>&1) || exit 1; \
+                        echo \"$out\" | grep -q 'file=libcairo' && ! echo \"$out\" | grep 'file=libSDL2'"
+                 $<TARGET_FILE:snoot>)
+set_tests_properties(headless_start_maps_no_sdl PROPERTIES TIMEOUT 60)
 add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layers)
 add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/check_layers_probe)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)

@@ -15,6 +15,11 @@ struct WavInfo {
 // Reads a WAV file as the mixer would decode it; false and error text (naming the file and why) when it
 // cannot be read or holds no samples. `error` may be null.
 bool ReadWavInfo(const std::string& path, WavInfo* info, std::string* error);
+// The two readers ReadWavInfo tries in turn. The first takes only a whole, plain 16-bit PCM file (the form
+// of every shipped sound) and reads it without SDL, so a headless run never loads SDL; it gives exactly what
+// SDL's reader gives, and false for any other file, leaving it (and its error text) to SDL.
+bool ReadPcm16WavInfo(const std::string& path, WavInfo* info);
+bool ReadWavInfoWithSdl(const std::string& path, WavInfo* info, std::string* error);
 
 // The loudest sample of a buffer in SDL's audio format `format`, 0..1 of full scale (1 when the format cannot
 // be converted: an unknown clip is assumed as loud as it can be).

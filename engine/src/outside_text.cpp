@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
+#include <vector>
 
 namespace snoot {
 
@@ -10,6 +12,63 @@ namespace {
 using Json = nlohmann::json;
 
 struct TooDeep {};
+
+// nlohmann's own tree builder, refusing nesting deeper than kMaxJsonDepth and noting the first repeated key:
+// a value at depth d sits inside d open arrays and objects. (The parser's callback form would do the same,
+// at the cost of a function call and kept-value bookkeeping for every value.)
+class BoundedDom : public nlohmann::detail::json_sax_dom_parser<Json> {
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
+
+  public:
+    BoundedDom(Json& out, std::string* duplicateKey) : Dom(out, true), _duplicateKey(duplicateKey) {}
+
+    bool null() { return Value() && Dom::null(); }
+    bool boolean(bool v) { return Value() && Dom::boolean(v); }
+    bool number_integer(Json::number_integer_t v) { return Value() && Dom::number_integer(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Value() && Dom::number_unsigned(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t& s) {
+        return Value() && Dom::number_float(v, s);
+    }
+    bool string(Json::string_t& v) { return Value() && Dom::string(v); }
+    bool binary(Json::binary_t& v) { return Value() && Dom::binary(v); }
+    bool start_object(std::size_t n) {
+        Open();
+        if (_duplicateKey) _keys.emplace_back();
+        return Dom::start_object(n);
+    }
+    bool end_object() {
+        --_depth;
+        if (_duplicateKey) _keys.pop_back();
+        return Dom::end_object();
+    }
+    bool start_array(std::size_t n) {
+        Open();
+        return Dom::start_array(n);
+    }
+    bool end_array() {
+        --_depth;
+        return Dom::end_array();
+    }
+    bool key(Json::string_t& k) {
+        Value();
+        if (_duplicateKey && !_keys.back().insert(k).second && _duplicateKey->empty()) *_duplicateKey = k;
+        return Dom::key(k);
+    }
+
+  private:
+    bool Value() const {
+        if (_depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    }
+    void Open() {
+        Value();
+        ++_depth;
+    }
+
+    int _depth = 0;
+    std::string* _duplicateKey;
+    std::vector<std::set<std::string>> _keys;  // of each open object, when repeats are noted
+};
 
 std::string Quote(const std::string& s) {
     return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -80,13 +139,12 @@ bool ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& out,
     return true;
 }
 
-bool ParseJsonText(const std::string& text, Json& out, std::string& error, const JsonParseCheck& check) {
-    auto bounded = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return check ? check(depth, event, parsed) : true;
-    };
+bool ParseJsonText(const std::string& text, Json& out, std::string& error, std::string* duplicateKey) {
     try {
-        out = Json::parse(text, bounded);
+        Json parsed;
+        BoundedDom dom(parsed, duplicateKey);
+        Json::sax_parse(text, &dom);
+        out = std::move(parsed);
     } catch (const TooDeep&) {
         out = nullptr;
         return error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels", false;

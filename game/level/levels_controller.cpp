@@ -18,7 +18,8 @@ namespace Level {
 void LevelsController::Describe(snoot::Fields<LevelsController>& f) {
     f.Field("AddNewLevelsForUpdate", &LevelsController::AddNewLevelsForUpdate)
         .Field("FirstActualLevelInList", &LevelsController::FirstActualLevelInList)
-        .Field("levels", &LevelsController::levels, snoot::Required)
+        // Each level file is read when it is first played: start-up reads none of them.
+        .Field("levels", &LevelsController::levels, snoot::Required | snoot::ReadOnUse)
         .Field("spawnDelay", &LevelsController::spawnDelay);
 }
 
@@ -105,6 +106,11 @@ void LevelsController::SpawnLevel(int32_t value) {
         snoot::LogError("Level " + std::to_string(value) + " is not in the level list (" +
                             std::to_string(LevelCount()) + " levels); nothing is spawned",
                         this);
+        return;
+    }
+    // A level file that cannot be read leaves the current one in place: nothing is spawned.
+    if (std::string error; !levels[static_cast<size_t>(value)]->Ready(&error)) {
+        snoot::LogError("Level " + std::to_string(value) + " cannot be played: " + error, this);
         return;
     }
     DespawnLevel();

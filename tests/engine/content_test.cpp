@@ -92,6 +92,14 @@ struct Probe : Component {
     }
 };
 
+// A shelf of templates read on first use, as the game's level list is.
+struct Shelf : Component {
+    SNOOT_COMPONENT("Tests.Shelf")
+  public:
+    std::vector<const Template*> items;
+    static void Describe(Fields<Shelf>& f) { f.Field("items", &Shelf::items, Required | ReadOnUse); }
+};
+
 struct Plain : Component {
     SNOOT_COMPONENT("Tests.Plain")
   public:
@@ -121,6 +129,7 @@ TypeRegistry MakeRegistry() {
     r.RegisterComponent<Probe>();
     r.RegisterComponent<Plain>();
     r.RegisterComponent<Mixed>();
+    r.RegisterComponent<Shelf>();
     r.RegisterData<Palette>();
     r.RegisterData<Other>();
     return r;
@@ -449,6 +458,75 @@ TEST(ContentPathTest, ALinkThatLeadsOutOfTheRootIsRefused) {
     EXPECT_NE(library.LoadTemplate("inside.json", &error), nullptr) << error;
     EXPECT_NE(library.LoadTemplate("real/near.json", &error), nullptr) << error;
     fs::remove_all(base);
+}
+
+// A template named by a ReadOnUse field is only found when the scene loads: it is read, checked and
+// trial-built the first time it is checked or built, and a broken one fails there with its own line, leaving
+// the loaded scene alone. A file that is not there still fails the scene at once.
+TEST(ContentOnUseTest, ATemplateReadOnUseIsCheckedWhenFirstUsed) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("snoot_content_on_use_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "art");
+    std::ofstream(root / "art" / "face.pic") << "face\n";
+    std::ofstream(root / "good.json")
+        << R"({"kind": "template", "root": {"name": "Good", "components": [{"type": "Tests.Probe",
+              "fields": {"speed": 1, "picture": "art/face.pic"}}]}})";
+    std::ofstream(root / "broken.json")
+        << R"({"kind": "template", "root": {"name": "Broken", "components": [{"type": "Tests.Probe",
+              "fields": {"speed": "x"}}]}})";
+    std::ofstream(root / "data.json") << R"({"kind": "data", "type": "Tests.Other", "fields": {"n": 1}})";
+    auto shelfScene = [&](const std::string& name, const std::string& items) {
+        std::ofstream(root / name) << R"({"kind": "scene", "roots": [{"name": "Shelf", "components": [
+              {"type": "Tests.Shelf", "fields": {"items": [)" +
+                                          items + "]}}]}]}";
+    };
+    shelfScene("shelf.json", R"("good.json", "broken.json", "data.json", "good.json")");
+    shelfScene("missing.json", R"("good.json", "nothere.json")");
+
+    TypeRegistry registry = MakeRegistry();
+    Engine engine;
+    int pictureLoads = 0;
+    ContentLibrary library(root, registry);
+    for (auto& [kind, loader] : TestKinds(&pictureLoads)) library.RegisterAssetKind(kind, loader);
+    std::string error;
+    EXPECT_EQ(library.LoadTemplate("missing.json", &error), nullptr);
+    EXPECT_EQ(error, root.string() + "/missing.json: Shelf (Tests.Shelf).items: no file \"nothere.json\"");
+
+    const Template* scene = library.LoadTemplate("shelf.json", &error);
+    ASSERT_NE(scene, nullptr) << error;
+    EXPECT_EQ(pictureLoads, 0) << "no item was read with the scene";
+    EXPECT_EQ(library.Errors().size(), 1u) << "only missing.json failed";
+    engine.GetScene().Load(*scene);
+    Shelf* shelf = engine.GetScene().FindFirstObjectOfType<Shelf>();
+    ASSERT_NE(shelf, nullptr);
+    ASSERT_EQ(shelf->items.size(), 4u);
+    EXPECT_EQ(shelf->items[0], shelf->items[3]) << "one template per file";
+    EXPECT_EQ(shelf->items[1]->Name(), "broken.json");
+
+    struct Case {
+        size_t item;
+        const char* line;  // empty when the item builds
+    };
+    const Case cases[] = {
+        {0, ""},
+        {1, "/broken.json: Broken (Tests.Probe).speed: expected a number, got \"x\""},
+        {2, "/data.json: \"data.json\" is a data file, not a scene or template"},
+    };
+    for (const Case& c : cases) {
+        const Template& item = *shelf->items[c.item];
+        std::string line;
+        EXPECT_EQ(item.Ready(&line), *c.line == 0) << c.item;
+        EXPECT_EQ(line, *c.line ? root.string() + c.line : "") << c.item;
+        size_t before = engine.GetScene().ObjectCount();
+        std::vector<GameObject*> built = item.Build(engine.GetScene());
+        EXPECT_EQ(built.size(), *c.line ? 0u : 1u) << c.item;
+        for (GameObject* o : built) engine.GetScene().DestroyDetached(o);
+        EXPECT_EQ(engine.GetScene().ObjectCount(), before) << c.item;
+    }
+    EXPECT_EQ(pictureLoads, 1) << "the good item's picture, read once";
+    EXPECT_THAT(library.Errors(), ::testing::Contains(root.string() + cases[1].line));
+    fs::remove_all(root);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 // most once: later requests get the cached result, a failed file keeps failing with its first error line.
 // Loading a scene or template file builds it once into a scratch scene of its own, so every field, reference
 // and nested file is checked when the file is loaded, not when it is first used; nothing of a broken file
-// stays anywhere. Templates, data and assets are owned by the library and stay valid while it lives: keep it
+// stays anywhere. The one exception is a template named by a field registered ReadOnUse (the level list):
+// only found when the field is read, it is loaded (and checked, as above) when first built or asked
+// Template::Ready. Templates, data and assets are owned by the library and stay valid while it lives: keep it
 // alive as long as objects built from its templates may use their template and asset fields. The library
 // writes nothing to the log; the caller gets the error lines and logs them. Main thread only.
 //

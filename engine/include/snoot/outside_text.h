@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,14 +18,12 @@ inline constexpr int kMaxJsonDepth = 200;
 // false and sets error to one line that does not name the path (the caller does).
 bool ReadBoundedFile(const std::string& path, size_t maxBytes, std::string& out, std::string& error);
 
-// Called for each parse event, as nlohmann's parser callback; return false to drop the value.
-using JsonParseCheck =
-    std::function<bool(int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed)>;
-
 // Parses text into out. Any failure (bad syntax, a number beyond double range, nesting deeper than
-// kMaxJsonDepth) gives false and one line in error, e.g. "bad JSON at line 1, column 9: …".
+// kMaxJsonDepth) gives false and one line in error, e.g. "bad JSON at line 1, column 9: …". With
+// `duplicateKey`, it gets the first key that an object repeats (left empty when none does; the value kept is
+// the last, as without it).
 bool ParseJsonText(const std::string& text, nlohmann::json& out, std::string& error,
-                   const JsonParseCheck& check = nullptr);
+                   std::string* duplicateKey = nullptr);
 
 // The start of v's JSON text, at most maxChars characters ("..." marks a cut). Only as much of v is
 // written as is shown, so a huge or deeply nested value costs no more than a small one.

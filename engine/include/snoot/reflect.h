@@ -231,12 +231,19 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
     return true;
 }
 
-enum FieldFlags { Optional = 0, Required = 1 };
+// Required: the file must give the field. ReadOnUse (a component's template field, or a list of them): the
+// named file is found when the field is read, but read, checked and trial-built only when it is first built
+// or asked Template::Ready, so a long level list costs nothing until a level is played.
+enum FieldFlags { Optional = 0, Required = 1, ReadOnUse = 2 };
+constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) {
+    return static_cast<FieldFlags>(static_cast<int>(a) | static_cast<int>(b));
+}
 
 // One registered field: its name and how to read it into an instance.
 struct FieldInfo {
     std::string name;
     bool required = false;
+    bool readOnUse = false;
     std::function<bool(void* instance, const Json& value, ReadContext& ctx)> read;
 };
 
@@ -265,7 +272,8 @@ class Fields {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the class or a base");
         FieldInfo f;
         f.name = name;
-        f.required = flags == Required;
+        f.required = (flags & Required) != 0;
+        f.readOnUse = (flags & ReadOnUse) != 0;
         f.read = [member](void* instance, const Json& v, ReadContext& ctx) {
             return ReadField(v, static_cast<T*>(instance)->*member, ctx);
         };

@@ -21,6 +21,13 @@ class Template {
     // The detached roots, owned by `scene` (Scene::DestroyDetached frees them if they are not used).
     virtual std::vector<GameObject*> Build(Scene& scene) const = 0;
     virtual const std::string& Name() const = 0;
+    // Whether Build will make the objects; false with the error line in *error. Only a template file that
+    // the content library reads on first use can fail here, and it is read now (nothing enters a live
+    // scene).
+    virtual bool Ready(std::string* error = nullptr) const {
+        (void)error;
+        return true;
+    }
 };
 
 // A template described by code: `describe` fills the detached root (children via Scene::CreateObject).

@@ -103,7 +103,10 @@ bool Builder::ReadFields(const TypeInfo& type, Component& component, const Json&
         _at.field = key;
         const FieldInfo* field = type.FindField(key);
         if (!field) return Error("unknown field (" + KnownFields(type) + ")"), false;
-        if (!field->read(target, value, *this) || !_error.empty()) {
+        _readOnUse = field->readOnUse;
+        bool read = field->read(target, value, *this);
+        _readOnUse = false;
+        if (!read || !_error.empty()) {
             if (_error.empty()) Error("cannot read " + Describe(value));
             return false;
         }
@@ -197,7 +200,8 @@ void Builder::ComponentRef(const std::string& path, std::string_view typeName,
 
 const Template* Builder::TemplateFile(const std::string& file) {
     Problem problem;
-    const Template* t = _core.RequestTemplate(file, problem);
+    const Template* t =
+        _readOnUse ? _core.RequestTemplateOnUse(file, problem) : _core.RequestTemplate(file, problem);
     if (!t) Report(problem);
     return t;
 }

@@ -91,6 +91,7 @@ class Builder final : public ReadContext {
     std::vector<Pending> _pending;
     std::vector<GameObject*> _made;  // detached roots, each freeing its subtree
     At _at;
+    bool _readOnUse = false;  // the field being read names its template files for reading on first use
     std::string _error;
 };
 

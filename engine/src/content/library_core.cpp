@@ -15,6 +15,7 @@
 #include "content/data_reader.h"
 #include "content/file_template.h"
 #include "content/object_desc.h"
+#include "content/on_use_template.h"
 #include "content/strict_json.h"
 
 namespace snoot::internal {
@@ -217,6 +218,15 @@ const FileTemplate* LibraryCore::RequestTemplate(const std::string& file, Proble
     if (entry->kind == FileKind::Data)
         return problem = {"\"" + file + "\" is a data file, not a scene or template", false}, nullptr;
     return entry->tmpl.get();
+}
+
+const Template* LibraryCore::RequestTemplateOnUse(const std::string& file, Problem& problem) {
+    std::string rel;
+    fs::path full;
+    if (!Locate(file, rel, full, problem)) return nullptr;
+    std::unique_ptr<OnUseTemplate>& slot = _onUse[rel];
+    if (!slot) slot = std::make_unique<OnUseTemplate>(*this, rel);
+    return slot.get();
 }
 
 const void* LibraryCore::RequestData(std::string_view typeName, const std::string& file, Problem& problem) {

@@ -20,6 +20,7 @@
 namespace snoot::internal {
 
 class FileTemplate;
+class OnUseTemplate;
 
 // Why a requested file could not be had: either a complaint about the request ("no file \"x.json\""), which
 // the asker puts after its own place, or the whole error line of a broken file, which the asker follows with
@@ -68,6 +69,9 @@ class LibraryCore {
     const FileTemplate* RequestTemplate(const std::string& file, Problem& problem);
     const void* RequestData(std::string_view typeName, const std::string& file, Problem& problem);
     const void* RequestAsset(std::string_view kind, const std::string& file, Problem& problem);
+    // A template file named by a ReadOnUse field: found now, loaded as RequestTemplate does when it is first
+    // built or checked. One per file, owned by the library.
+    const Template* RequestTemplateOnUse(const std::string& file, Problem& problem);
 
     const std::vector<std::string>& Errors() const { return _errors; }
 
@@ -99,7 +103,8 @@ class LibraryCore {
     std::unordered_map<std::string, Located> _located;
     std::unordered_map<std::string, bool> _foldersInside;  // by normalised folder path ("" for the root)
     std::map<std::string, FileEntry> _files;  // map: entries keep their address while others are added
-    std::map<std::pair<std::string, std::string>, AssetEntry> _assets;  // by (kind, path)
+    std::map<std::pair<std::string, std::string>, AssetEntry> _assets;       // by (kind, path)
+    std::unordered_map<std::string, std::unique_ptr<OnUseTemplate>> _onUse;  // by normalised path
     std::vector<std::string> _loading;  // the files being loaded, outermost first
     std::vector<std::string> _errors;
 };

@@ -1,6 +1,9 @@
 #include "render/cairo_raster.h"
 
+#include <cairo/cairo-ft.h>
 #include <cairo/cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -275,14 +278,47 @@ TextRasteriser::~TextRasteriser() {
     cairo_surface_destroy(_scratchSurface);
 }
 
-void TextRasteriser::SelectFont(cairo_t* cr, float sizePx, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+cairo_font_face_t* DejaVuFace(bool bold) {
+    struct Faces {
+        FT_Library library = nullptr;
+        cairo_font_face_t* regular = nullptr;
+        cairo_font_face_t* bold = nullptr;
+    };
+    static const Faces faces = [] {
+        Faces f;
+        if (FT_Init_FreeType(&f.library) != 0) return Faces{};
+        auto open = [&](const char* path) -> cairo_font_face_t* {
+            FT_Face face = nullptr;
+            if (FT_New_Face(f.library, path, 0, &face) != 0) return nullptr;
+            return cairo_ft_font_face_create_for_ft_face(face, 0);
+        };
+        f.regular = open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        f.bold = open("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+        return f;
+    }();
+    return bold ? faces.bold : faces.regular;
+}
+
+void SelectTextFont(cairo_t* cr, float sizePx, bool bold, bool byName) {
+    cairo_font_face_t* face = byName ? nullptr : DejaVuFace(bold);
+    if (face)
+        cairo_set_font_face(cr, face);
+    else
+        cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, sizePx);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);  // composited later: no subpixel colour
+    // fontconfig's configuration hints DejaVu slightly. (It hints nothing below 7.5 pixels, but cairo keeps
+    // the font it found for the first size asked: the game's first text is larger, so all its text is
+    // hinted.)
+    if (face) cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
+}
+
+void TextRasteriser::SelectFont(cairo_t* cr, float sizePx, bool bold) {
+    SelectTextFont(cr, sizePx, bold);
 }
 
 TextBlock TextRasteriser::Layout(std::string_view text, float sizePx, bool bold, std::vector<Line>& lines,

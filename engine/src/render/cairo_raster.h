@@ -13,6 +13,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_font_face cairo_font_face_t;
 
 namespace snoot::internal {
 
@@ -56,7 +57,16 @@ struct TextBlock {
     int rasterOffsetX = 0, rasterOffsetY = 0;
 };
 
-// Lays out and draws text blocks with the cairo toy font API (DejaVu Sans through fontconfig).
+// DejaVu Sans, opened straight from the files fontconfig would pick for it where the system keeps them (the
+// fonts-dejavu-core package): asking fontconfig by name reads its whole configuration and caches at the first
+// text, a few milliseconds of every start-up. Null where a file is not there. Kept for the process's life.
+cairo_font_face_t* DejaVuFace(bool bold);
+// Sets `cr` to draw text as the game does: DejaVu Sans from its file with the hinting fontconfig's
+// configuration gives it, so it draws as when asked for by name (`byName`, and where the file is missing) in
+// a process whose first text is 7.5 pixels or larger.
+void SelectTextFont(cairo_t* cr, float sizePx, bool bold, bool byName = false);
+
+// Lays out and draws text blocks in DejaVu Sans (SelectTextFont).
 class TextRasteriser {
   public:
     TextRasteriser();

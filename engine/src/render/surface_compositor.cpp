@@ -29,7 +29,10 @@ std::unique_ptr<SurfaceCompositor> SurfaceCompositor::Create(RendererOptions opt
         SetError(error, std::string("renderer: cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
-    // A first small target proves the software renderer works before anyone relies on it.
+    // Headless, the first frame asked for makes its target (most headless runs ask for none, and then never
+    // load SDL). For a window, a first small target proves the software renderer works before anyone relies
+    // on it.
+    if (!window) return c;
     if (!MakeTarget(1, 1, &c->_frameSurface, &c->_frameRenderer, error)) return nullptr;
     c->_target = {c->_frameSurface.get(), c->_frameRenderer.get()};
     return c;

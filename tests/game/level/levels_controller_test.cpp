@@ -238,6 +238,34 @@ TEST(LevelsController, ALevelOutsideTheListIsRefusedWithAnErrorLine) {
     EXPECT_THAT(s.w.log->Errors()[0], HasSubstr("Level 5 is not in the level list (2 levels)"));
 }
 
+// A level file that turns out broken when it is first played (the list reads each file on first use) is
+// refused with its error line: the menu stays, nothing is spawned and no loading pause starts.
+TEST(LevelsController, ALevelThatCannotBeReadIsRefusedWithItsErrorLine) {
+    struct Unreadable final : snoot::Template {
+        std::string name = "levels/broken.json";
+        std::vector<snoot::GameObject*> Build(snoot::Scene&) const override { return {}; }
+        const std::string& Name() const override { return name; }
+        bool Ready(std::string* error) const override {
+            if (error) *error = "content/levels/broken.json: bad JSON at line 1, column 1";
+            return false;
+        }
+    } unreadable;
+    Started2 s(Game(2));
+    s.w.Levels().levels[1] = &unreadable;
+    s.w.Levels().LoadCustomLevel(1);
+    s.w.Run(2.5);
+    EXPECT_THAT(Started(s.w), IsEmpty());
+    EXPECT_FALSE(s.w.Levels().IsSpawnPending());
+    EXPECT_EQ(s.w.Levels().ActiveLevel(), nullptr);
+    ASSERT_EQ(s.w.log->Errors().size(), 1u);
+    EXPECT_THAT(s.w.log->Errors()[0],
+                HasSubstr("Level 1 cannot be played: content/levels/broken.json: bad JSON at line 1"));
+    // The good level beside it still plays.
+    s.w.Levels().LoadCustomLevel(0);
+    s.w.Run(2.1);
+    EXPECT_THAT(Started(s.w), ElementsAre(0));
+}
+
 TEST(LevelsController, TheMainMenuButtonDestroysTheLevel) {
     Started2 s(Game(2));
     s.w.Click("PlayButton");
