@@ -511,6 +511,13 @@ void Compositor::DrawCircle(Vec2 center, float radius, Color color, const SDL_Re
     TessellateCircle(center, radius, ToSdlColor(color), _mesh);
 }
 
+void Compositor::DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+    SetGeometryClip(clip);
+    SDL_Renderer* geometry = GeometryRenderer();
+    SDL_SetRenderDrawColor(geometry, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(geometry, &rect);
+}
+
 bool Compositor::PictureVisible(const PictureItem& item, const SDL_Rect& clip) {
     const Affine2& m = item.transform;
     if (!Finite(m.a) || !Finite(m.b) || !Finite(m.c) || !Finite(m.d) || !Finite(m.tx) || !Finite(m.ty))
@@ -569,7 +576,6 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height, const SD
                            size_t to) {
     const auto& commands = list.Commands();
     size_t drawn = 0;
-    SDL_Renderer* geometry = GeometryRenderer();
     to = std::min(to, _order.size());
     for (size_t at = from; at < to; ++at) {
         uint32_t index = _order[at];
@@ -627,11 +633,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height, const SD
                 if (!Drawable(r)) break;
                 if (!BoundsMeet(r.rect.x, r.rect.y, r.rect.x + r.rect.w, r.rect.y + r.rect.h, clip)) break;
                 ++drawn;
-                SetGeometryClip(clip);
-                SDL_Color c = ToSdlColor(r.color);
-                SDL_SetRenderDrawColor(geometry, c.r, c.g, c.b, c.a);
-                SDL_FRect rect{r.rect.x, r.rect.y, r.rect.w, r.rect.h};
-                SDL_RenderFillRectF(geometry, &rect);
+                DrawRect({r.rect.x, r.rect.y, r.rect.w, r.rect.h}, ToSdlColor(r.color), clip);
                 break;
             }
             case DrawList::Kind::Text: {

@@ -102,6 +102,8 @@ class Compositor {
     virtual void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                               const SDL_Rect& clip);
     virtual void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip);
+    // Rects default to the SDL renderer's fill, cut to `clip`.
+    virtual void DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
     // Rasterises a picture item into the cache without drawing it; false when it was cached already (or
     // the backend makes rasters only as it draws).
     virtual bool PreparePicture(const PictureItem& /*item*/) { return false; }

@@ -425,6 +425,21 @@ void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const
     Blit(s, {static_cast<int>(fx) - half, static_cast<int>(fy) - half, s->w, s->h}, clip, false);
 }
 
+void SurfaceCompositor::DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+    // Placed as SDL's software renderer places a fill: each value truncated, at least a pixel wide and high
+    // (clamped first, so no far-off value overflows).
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    SDL_Rect at{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1), std::max(whole(rect.h), 1)};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&at, &clip, &cut)) return;
+    SDL_Rect frame{0, 0, _target.surface->w, _target.surface->h};
+    if (!SDL_IntersectRect(&cut, &frame, &cut)) return;
+    FlushMesh();  // meshes queued before this item must land first
+    SDL_RenderFlush(_target.renderer);
+    BlendFillRect(static_cast<uint8_t*>(_target.surface->pixels), _target.surface->pitch,
+                  {cut.x, cut.y, cut.w, cut.h}, color.r, color.g, color.b, color.a);
+}
+
 void SurfaceCompositor::ClearCaches() {
     _layerSurface.reset();  // it is made of the rasters
     _layerRenderer.reset();

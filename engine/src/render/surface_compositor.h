@@ -53,6 +53,7 @@ class SurfaceCompositor final : public Compositor {
     void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                       const SDL_Rect& clip) override;
     void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
+    void DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) override;
     bool PreparePicture(const PictureItem& item) override;
     void ClearCaches() override;
     void SweepCaches() override;
