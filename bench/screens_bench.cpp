@@ -148,13 +148,15 @@ struct GameRun {
 // Draws frame after frame, reports median and p90 and the rasterisations per frame.
 void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptPlayer>* player = nullptr) {
     const snoot::RenderStats& stats = run.rs->GetRenderer().Stats();
-    uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
+    uint64_t pictures = stats.pictureRasterisations, again = stats.pictureRerasterisations,
+             texts = stats.textRasterisations;
     uint64_t frames0 = stats.frames, partial = stats.partialFrames, unchanged = stats.unchangedFrames;
     std::vector<double> ms;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop variable only counts
         double seconds = run.DrawnFrame(player);
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
+        if (ms.size() == 1) again = stats.pictureRerasterisations;  // the first shows pictures at all sizes
     }
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -163,6 +165,9 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     state.counters["p90_ms"] = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
     state.counters["pic_rasters/frame"] =
         static_cast<double>(stats.pictureRasterisations - pictures) / frames;
+    // Pictures rasterised again (another scale or angle of one rasterised before) after the first frame.
+    state.counters["pic_rerasters/frame"] =
+        static_cast<double>(stats.pictureRerasterisations - again) / std::max(1.0, frames - 1);
     state.counters["text_rasters/frame"] = static_cast<double>(stats.textRasterisations - texts) / frames;
     // How the frames were drawn: the share drawn whole (the rest redrew their changed parts or nothing).
     uint64_t drawn = stats.frames - frames0,

@@ -556,6 +556,19 @@ int Compositor::Prepare(std::span<const PictureItem> items, int most) {
     return made;
 }
 
+void Compositor::CountPictureRaster(const Picture& picture) {
+    ++_stats.pictureRasterisations;
+    auto [it, fresh] = _rasterised.try_emplace(picture.Identity(), picture.Watch());
+    if (!fresh && !it->second.expired()) {
+        ++_stats.pictureRerasterisations;
+        return;
+    }
+    it->second = picture.Watch();  // a new picture where a gone one was
+    if (_rasterised.size() > 8192)
+        for (auto at = _rasterised.begin(); at != _rasterised.end();)
+            at = at->second.expired() ? _rasterised.erase(at) : std::next(at);
+}
+
 TextPlacement Compositor::RasteriseText(const TextKey& key) {
     Color rgb = Color::Rgb8((key.rgb >> 16) & 0xff, (key.rgb >> 8) & 0xff, key.rgb & 0xff);
     TextBlock block = _text.Rasterise(key.text, key.sizeQuarterPx / 4.0f, key.bold, key.align, rgb, _scratch);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <snoot/renderer.h>
@@ -130,6 +131,8 @@ class Compositor {
     virtual size_t CachedCount() const = 0;
     virtual size_t CachedBytes() const = 0;
 
+    // Counts a rasterisation of `picture`, and whether it was rasterised before.
+    void CountPictureRaster(const Picture& picture);
     static TextKey MakeTextKey(const TextItem& item);
     // Rasterises a text into `_scratch` and returns how to place it.
     TextPlacement RasteriseText(const TextKey& key);
@@ -178,6 +181,8 @@ class Compositor {
     // the part wholly (that item itself is drawn first); `from` when none does.
     size_t CoveredFrom(const SDL_Rect& part, size_t from, bool* covered) const;
 
+    // Every picture rasterised so far, while it lives (for counting the ones rasterised again).
+    std::unordered_map<const void*, std::weak_ptr<const void>> _rasterised;
     std::vector<ItemRecord> _previous, _current;
     bool _havePrevious = false;
     int _previousWidth = 0, _previousHeight = 0;
