@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <snoot/picture.h>
 #include <snoot/renderer.h>
@@ -30,14 +31,18 @@ struct Framer {
         std::string error;
         renderer = Renderer::CreateHeadless(&error, options);
     }
-    Image Draw(const Picture& p, float angle, Vec2 at = {64, 60}) {
+    Image Draw(const Picture& p, float angle, Vec2 at = {64, 60}) { return DrawCopies(p, {angle}, at); }
+    // Copies side by side, 40 px apart, one at each angle.
+    Image DrawCopies(const Picture& p, const std::vector<float>& angles, Vec2 at = {64, 60}) {
         DrawList list;
-        PictureItem item;
-        item.picture = &p;
-        item.transform = Affine2::Placement(at, angle, {2, 2}, p.Pivot());
-        list.AddPicture(item, 0);
+        for (size_t i = 0; i < angles.size(); ++i) {
+            PictureItem item;
+            item.picture = &p;
+            item.transform = Affine2::Placement(at + Vec2{0, 40.0f * float(i)}, angles[i], {2, 2}, p.Pivot());
+            list.AddPicture(item, 0);
+        }
         std::string error;
-        EXPECT_TRUE(renderer->Render(list, 128, 120, kClear, &error)) << error;
+        EXPECT_TRUE(renderer->Render(list, 128, 200, kClear, &error)) << error;
         return renderer->ReadPixels(&error);
     }
 };
@@ -97,6 +102,22 @@ TEST(TurningPictures, AnAngleItStaysAtGetsItsOwnRasterAgain) {
     double mean = 0, farOff = 0;
     Compare(still, exact, &mean, &farOff);
     EXPECT_EQ(mean, 0) << "at rest it is drawn from a raster of its own, as before";
+}
+
+TEST(TurningPictures, CopiesStandingAtSeveralAnglesAreNotTakenForTurning) {
+    Picture pointer = Pointer();
+    Framer copies;
+    ASSERT_TRUE(copies.renderer);
+    const std::vector<float> angles = {0, 30, 60};
+    Image shown;
+    for (int f = 0; f < 10; ++f) shown = copies.DrawCopies(pointer, angles);
+    EXPECT_EQ(copies.renderer->Stats().pictureRasterisations, 3u);
+    Framer fresh;
+    fresh.DrawCopies(pointer, angles);
+    Image exact = fresh.DrawCopies(pointer, angles);
+    double mean = 0, farOff = 0;
+    Compare(shown, exact, &mean, &farOff);
+    EXPECT_EQ(mean, 0) << "each drawn from the raster of its angle";
 }
 
 }  // namespace

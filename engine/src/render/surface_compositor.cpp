@@ -315,9 +315,18 @@ bool SurfaceCompositor::DrawTurning(const PictureItem& item, const SDL_Rect& cli
     PictureKey still = key;
     still.q[kAngleAt] = 0;
     Turn& turn = _turns[still];
-    if (turn.lastFrame >= 0 && turn.angleQ != map.angleQ) turn.turnedAt = _frame;
-    turn.angleQ = map.angleQ;
-    turn.lastFrame = _frame;
+    if (turn.lastFrame != _frame) {
+        turn.before = turn.now;
+        turn.beforeCount = turn.lastFrame == _frame - 1 ? turn.nowCount : 0;
+        turn.nowCount = 0;
+        turn.lastFrame = _frame;
+    }
+    auto holds = [&](const std::array<int32_t, Turn::kAngles>& angles, int count) {
+        return std::find(angles.begin(), angles.begin() + count, map.angleQ) != angles.begin() + count;
+    };
+    if (!holds(turn.now, turn.nowCount) && turn.nowCount < Turn::kAngles)
+        turn.now[turn.nowCount++] = map.angleQ;
+    if (turn.beforeCount > 0 && !holds(turn.before, turn.beforeCount)) turn.turnedAt = _frame;
     if (turn.turnedAt < 0 || _frame - turn.turnedAt > kTurnFrames || _pictures.Contains(key)) return false;
     AngleUse& use = _angleUses[key];
     if (use.lastFrame != _frame) {

@@ -12,6 +12,7 @@
 // drawing so the order holds.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -141,9 +142,13 @@ class SurfaceCompositor final : public Compositor {
     RasterCache<PictureKey, Raster, PictureKeyHash> _pictures;
     RasterCache<TextKey, TextRaster, TextKeyHash> _texts;
     RasterCache<PictureKey, Raster, PictureKeyHash> _discs;  // keyed by quarter-pixel radius and offset
-    // Keyed without the angle: the angle each picture at each scale was drawn at last, and since when.
+    // Keyed without the angle: the angles each picture at each scale was drawn at in this frame and the one
+    // before (copies standing at several angles show the same ones each frame), and when it last showed an
+    // angle the frame before had not.
     struct Turn {
-        int32_t angleQ = 0;
+        static constexpr int kAngles = 4;
+        std::array<int32_t, kAngles> now{}, before{};
+        int nowCount = 0, beforeCount = 0;
         long lastFrame = -1, turnedAt = -1;
     };
     std::unordered_map<PictureKey, Turn, PictureKeyHash> _turns;
