@@ -39,7 +39,11 @@ std::vector<std::string> LevelListFiles(const std::string& contentDir, const std
 
 std::string SolutionFile(const std::string& contentDir, const std::string& scene, int index,
                          const char* outcome) {
-    std::vector<std::string> files = LevelListFiles(contentDir, scene);
+    return SolutionFile(contentDir, LevelListFiles(contentDir, scene), index, outcome);
+}
+
+std::string SolutionFile(const std::string& contentDir, const std::vector<std::string>& files, int index,
+                         const char* outcome) {
     if (index < 0 || index >= static_cast<int>(files.size())) return "";
     std::string name = std::filesystem::path(files[static_cast<size_t>(index)]).stem().string();
     return (std::filesystem::path(contentDir) / "solutions" / (name + "." + outcome + ".txt")).string();

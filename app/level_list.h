@@ -16,5 +16,8 @@ std::vector<std::string> LevelListFiles(const std::string& contentDir, const std
 // has no such level). `outcome` is "win" or "lose".
 std::string SolutionFile(const std::string& contentDir, const std::string& scene, int index,
                          const char* outcome);
+// The same for a list read once already (LevelListFiles), for commands that ask for every level's.
+std::string SolutionFile(const std::string& contentDir, const std::vector<std::string>& levelFiles, int index,
+                         const char* outcome);
 
 }  // namespace App

@@ -19,10 +19,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // content/solutions/level03.win.txt wins the level of levels/level03.json, wherever the list holds it;
-// level03.lose.txt loses it.
-std::string SolutionFile(const Options& o, int level, const char* outcome) {
-    return App::SolutionFile(o.content, o.scene, level, outcome);
-}
+// level03.lose.txt loses it. The list is read once per command, not once per level.
+struct Solutions {
+    std::string content;
+    std::vector<std::string> levels;
+    explicit Solutions(const Options& o) : content(o.content), levels(LevelListFiles(o.content, o.scene)) {}
+    std::string File(int level, const char* outcome) const {
+        return App::SolutionFile(content, levels, level, outcome);
+    }
+};
 
 struct LevelRun {
     bool ended = false;
@@ -105,10 +110,11 @@ int RunVerify(const Options& o) {
     int failures = 0;
     std::vector<int> gaps;
     double simulated = 0, replay = 0;
+    const Solutions solutions(o);
     for (int i = 0; i < levels; ++i) {
         bool hasWin = false;
         for (const char* kind : {"win", "lose"}) {
-            std::string file = SolutionFile(o, i, kind);
+            std::string file = solutions.File(i, kind);
             if (!fs::exists(file)) continue;
             hasWin |= std::string(kind) == "win";
             LevelRun r = RunLevel(o, *content, i, file, false);
@@ -153,8 +159,9 @@ int RunDemo(const Options& o) {
     std::vector<snoot::Image> frames;
     double simulated = 0, wall = 0, replay = 0;
     int wins = 0;
+    const Solutions solutions(o);
     for (int i = 0; i < levels; ++i) {
-        std::string file = SolutionFile(o, i, "win");
+        std::string file = solutions.File(i, "win");
         if (!fs::exists(file)) {
             std::printf("level %2d  no solution\n", i + 1);
             continue;

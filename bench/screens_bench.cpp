@@ -14,13 +14,16 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include <snoot/assets.h>
 #include <snoot/audio_device.h>
@@ -42,8 +45,26 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-// A level with many mechanisms, played by its own winning script.
-constexpr int kBusyLevel = 17;
+// A level with many mechanisms, played by its own winning script (found by its file: the list's order moves).
+constexpr const char* kBusyLevel = "level17";
+
+// Where the main scene's level list holds the level file named `stem`.
+int LevelIndex(const std::string& stem) {
+    std::ifstream in(BenchSupport::SourceRoot() / "content/scenes/main.json");
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& o) {
+        if (o.is_object() && o.value("type", "") == "Level.LevelsController") return &o["fields"]["levels"];
+        if (o.is_structured())
+            for (const auto& v : o)
+                if (const nlohmann::json* found = find(v)) return found;
+        return static_cast<const nlohmann::json*>(nullptr);
+    };
+    if (const nlohmann::json* list = find(scene))
+        for (size_t i = 0; i < list->size(); ++i)
+            if (std::filesystem::path((*list)[i].get<std::string>()).stem() == stem)
+                return static_cast<int>(i);
+    throw std::runtime_error("the main scene lists no " + stem);
+}
 
 // The shipped game from start-up, drawn only when the benchmark asks; `wholeFrames` draws every frame whole
 // (the renderer without its comparison of frames, for the figures before and after side by side).
@@ -101,14 +122,15 @@ struct GameRun {
         snoot::UiButton* b = snoot::FindButton(engine, name, k);
         if (!b || !b->Click()) throw std::runtime_error("cannot click " + name);
     }
-    // Level `index` as the levels menu starts it, its winning script steering from the gameplay screen on.
-    void PlayLevel(int index, std::optional<snoot::ScriptPlayer>& player) {
-        if (!Game::StartLevel(index)) throw std::runtime_error("the main scene cannot start a level");
+    // The level of file `stem` as the levels menu starts it, its winning script steering from the gameplay
+    // screen on.
+    void PlayLevel(const std::string& stem, std::optional<snoot::ScriptPlayer>& player) {
+        if (!Game::StartLevel(LevelIndex(stem)))
+            throw std::runtime_error("the main scene cannot start a level");
         Until([&] { return screen == Game::kGameplayScreen; }, 5, "the gameplay screen");
-        char file[64];
-        std::snprintf(file, sizeof file, "content/solutions/level%02d.win.txt", index);
         std::string error;
-        auto script = snoot::LoadScript((BenchSupport::SourceRoot() / file).string(), &error);
+        auto script = snoot::LoadScript(
+            (BenchSupport::SourceRoot() / "content/solutions" / (stem + ".win.txt")).string(), &error);
         if (!script) throw std::runtime_error(error);
         player.emplace(std::move(*script), engine.GetTime().time);
     }
@@ -133,7 +155,8 @@ struct GameRun {
 // Draws frame after frame, reports median and p90 and the rasterisations per frame.
 void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptPlayer>* player = nullptr) {
     const snoot::RenderStats& stats = run.rs->GetRenderer().Stats();
-    uint64_t pictures = stats.pictureRasterisations, texts = stats.textRasterisations;
+    uint64_t pictures = stats.pictureRasterisations, again = stats.pictureRerasterisations,
+             texts = stats.textRasterisations;
     uint64_t frames0 = stats.frames, partial = stats.partialFrames, unchanged = stats.unchangedFrames;
     uint64_t binds = stats.textureBinds, batches = stats.drawBatches;
     std::vector<double> ms;
@@ -141,6 +164,7 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
         double seconds = run.DrawnFrame(player);
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1000);
+        if (ms.size() == 1) again = stats.pictureRerasterisations;  // the first shows pictures at all sizes
     }
     if (ms.empty()) return;
     std::sort(ms.begin(), ms.end());
@@ -149,6 +173,9 @@ void Measure(benchmark::State& state, GameRun& run, std::optional<snoot::ScriptP
     state.counters["p90_ms"] = ms[std::min(ms.size() - 1, ms.size() * 9 / 10)];
     state.counters["pic_rasters/frame"] =
         static_cast<double>(stats.pictureRasterisations - pictures) / frames;
+    // Pictures rasterised again (another scale or angle of one rasterised before) after the first frame.
+    state.counters["pic_rerasters/frame"] =
+        static_cast<double>(stats.pictureRerasterisations - again) / std::max(1.0, frames - 1);
     state.counters["text_rasters/frame"] = static_cast<double>(stats.textRasterisations - texts) / frames;
     // How the frames were drawn: the share drawn whole (the rest redrew their changed parts or nothing).
     uint64_t drawn = stats.frames - frames0,

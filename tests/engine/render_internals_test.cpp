@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "render/cairo_raster.h"
 #include "render/picture_quantise.h"
@@ -178,6 +179,51 @@ TEST(Pixels, OpaqueInteriorIsAWhollyOpaqueRectAroundTheCentre) {
             EXPECT_EQ(r.y, c.expected.y);
         }
     }
+}
+
+// The headless rect fill must leave the very bytes SDL's software renderer leaves: frames drawn before it
+// replaced that renderer's fill, and the reference pictures, stay as they were.
+TEST(Pixels, BlendFillRectLeavesTheBytesOfSdlsSoftwareFill) {
+    const int w = 37, h = 23;
+    auto background = [](SDL_Surface* s) {
+        uint32_t seed = 12345;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                // Every alpha from clear to opaque beneath, as layers and offscreen frames have.
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] = seed;
+            }
+    };
+    const SDL_Color colours[] = {{200, 100, 50, 0},    {200, 100, 50, 1},  {0, 0, 0, 128},
+                                 {255, 255, 255, 128}, {13, 200, 77, 254}, {13, 200, 77, 255},
+                                 {255, 0, 255, 77}};
+    const SDL_Rect rects[] = {{0, 0, w, h}, {3, 4, 10, 7}, {36, 22, 1, 1}, {5, 0, 1, h}};
+    for (SDL_Color c : colours)
+        for (SDL_Rect r : rects) {
+            SCOPED_TRACE(testing::Message() << "alpha " << int(c.a) << " rect " << r.x << "," << r.y);
+            SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_TRUE(sdl && ours);
+            background(sdl);
+            background(ours);
+            SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl);
+            ASSERT_TRUE(renderer);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer, &r);
+            SDL_RenderFlush(renderer);
+            BlendFillRect(static_cast<uint8_t*>(ours->pixels), ours->pitch, {r.x, r.y, r.w, r.h}, c.r, c.g,
+                          c.b, c.a);
+            int differing = 0;
+            for (int y = 0; y < h; ++y)
+                differing +=
+                    std::memcmp(static_cast<uint8_t*>(sdl->pixels) + y * sdl->pitch,
+                                static_cast<uint8_t*>(ours->pixels) + y * ours->pitch, size_t(w) * 4) != 0;
+            EXPECT_EQ(differing, 0) << "rows differ";
+            SDL_DestroyRenderer(renderer);
+            SDL_FreeSurface(sdl);
+            SDL_FreeSurface(ours);
+        }
 }
 
 struct IntHash {

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,14 +67,14 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) return t;
+            if (auto* t = As<T>(c.get()); t && !c->_destroyRequested) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyRequested) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
@@ -102,6 +104,16 @@ class GameObject final : public Object {
   private:
     friend class Scene;
     friend class Transform;
+
+    // `c` as a T, or null. A final class is told by its exact type: the searches of the scene ask this of
+    // every component they pass, and a general dynamic_cast walks the class hierarchy on every miss.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
@@ -109,7 +121,7 @@ class GameObject final : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyRequested) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyRequested) out.push_back(t);
         for (Transform* child : _transform.Children())
             child->GetGameObject().CollectInChildren<T>(out, includeInactive);
     }

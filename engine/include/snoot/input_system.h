@@ -61,10 +61,11 @@ class InputSystem final : public System {
         Vec2 at;
         float notches = 0;
     };
-    void UpdateJoystick(Engine& engine);
+    // `j`: the scene's active joystick (Joystick::Active), or null.
+    void UpdateJoystick(Joystick* j);
     // Menus scroll by a pointer drag, the wheel, the up and down keys and the gamepad's stick.
     void DragScroll(Vec2 at);
-    void ScrollByKeys(Scene& scene, double dt);
+    void ScrollByKeys(Scene& scene, Joystick* j, double dt);
     bool WentDown(Key key) const;
     // Arrows (or the stick) move the focus unless they steer the joystick; Tab, Return and Escape always act.
     void MoveFocusByKeys(Engine& engine);

@@ -48,6 +48,9 @@ struct RenderStats {
     uint64_t frames = 0;
     uint64_t pictureRasterisations = 0;  // cairo runs for pictures since the renderer was made
     uint64_t textRasterisations = 0;
+    // Of those, the runs for a picture rasterised before at another scale, angle or fill (counted where
+    // frames are composited in software: headless and windows without a GPU).
+    uint64_t pictureRerasterisations = 0;
     size_t cachedRasters = 0;  // pictures and texts
     size_t cachedBytes = 0;
     size_t itemsDrawn = 0;         // in the last frame, after culling what lies outside it

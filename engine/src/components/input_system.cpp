@@ -181,8 +181,10 @@ void InputSystem::BeginFrame(Engine& engine, double dt) {
     }
     _events.clear();
     MoveFocusByKeys(engine);
-    UpdateJoystick(engine);
-    ScrollByKeys(scene, dt);
+    // Looked for once: setting the stick changes nothing in the scene.
+    Joystick* joystick = Joystick::Active();
+    UpdateJoystick(joystick);
+    ScrollByKeys(scene, joystick, dt);
     _wasHeld = _keys;
     _padWas = _gamepad;
 }
@@ -197,20 +199,25 @@ void InputSystem::SetFocus(UiButton* button) {
 }
 
 void InputSystem::MoveFocusByKeys(Engine& engine) {
+    FocusMove way{};
+    bool steered = false;
+    auto take = [&](bool went, FocusMove w) {
+        if (!went) return;
+        way = w;
+        steered = true;
+    };
+    for (auto [key, w] : {std::pair{Key::Left, FocusMove::Left}, std::pair{Key::Right, FocusMove::Right},
+                          std::pair{Key::Up, FocusMove::Up}, std::pair{Key::Down, FocusMove::Down}})
+        take(WentDown(key), w);
+    auto pushed = [](float now, float before) { return now >= kPadFocusPush && before < kPadFocusPush; };
+    take(pushed(_gamepad.x, _padWas.x), FocusMove::Right);
+    take(pushed(-_gamepad.x, -_padWas.x), FocusMove::Left);
+    take(pushed(_gamepad.y, _padWas.y), FocusMove::Up);
+    take(pushed(-_gamepad.y, -_padWas.y), FocusMove::Down);
+    // Whether the joystick takes them is asked only when there is a move to take: the question looks for
+    // what lies over the joystick's area, a walk over every canvas.
     std::optional<FocusMove> move;
-    if (!JoystickSteers(engine)) {
-        const std::pair<Key, FocusMove> arrows[] = {{Key::Left, FocusMove::Left},
-                                                    {Key::Right, FocusMove::Right},
-                                                    {Key::Up, FocusMove::Up},
-                                                    {Key::Down, FocusMove::Down}};
-        for (auto [key, way] : arrows)
-            if (WentDown(key)) move = way;
-        auto pushed = [](float now, float before) { return now >= kPadFocusPush && before < kPadFocusPush; };
-        if (pushed(_gamepad.x, _padWas.x)) move = FocusMove::Right;
-        if (pushed(-_gamepad.x, -_padWas.x)) move = FocusMove::Left;
-        if (pushed(_gamepad.y, _padWas.y)) move = FocusMove::Up;
-        if (pushed(-_gamepad.y, -_padWas.y)) move = FocusMove::Down;
-    }
+    if (steered && !JoystickSteers(engine)) move = way;
     if (WentDown(Key::Tab)) move = FocusMove::Next;
     if (WentDown(Key::BackTab)) move = FocusMove::Previous;
     const bool press = WentDown(Key::Return) || WentDown(Key::Space);
@@ -264,9 +271,8 @@ void InputSystem::DragScroll(Vec2 at) {
     _dragFrom = at;
 }
 
-void InputSystem::ScrollByKeys(Scene& scene, double dt) {
+void InputSystem::ScrollByKeys(Scene& scene, Joystick* j, double dt) {
     // Keys and stick steer the nose while a joystick is in play; only menus scroll by them.
-    Joystick* j = Joystick::Active();
     if (j && j->IsActiveAndEnabled()) return;
     float dir = 0;
     // While the focus shows, the arrows move it and the list follows the focus.
@@ -283,8 +289,7 @@ void InputSystem::ScrollByKeys(Scene& scene, double dt) {
         }
 }
 
-void InputSystem::UpdateJoystick(Engine&) {
-    Joystick* j = Joystick::Active();
+void InputSystem::UpdateJoystick(Joystick* j) {
     if (!j) return;
     if (_script) {
         j->SetState(true, *_script);

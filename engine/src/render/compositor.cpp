@@ -524,6 +524,14 @@ void Compositor::DrawCircle(Vec2 center, float radius, Color color, const SDL_Re
     TessellateCircle(center, radius, ToSdlColor(color), _mesh);
 }
 
+void Compositor::DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+    SetGeometryClip(clip);
+    SDL_Renderer* geometry = GeometryRenderer();
+    SDL_SetRenderDrawColor(geometry, color.r, color.g, color.b, color.a);
+    NoteDraw(nullptr, SDL_BLENDMODE_BLEND);
+    SDL_RenderFillRectF(geometry, &rect);
+}
+
 bool Compositor::PictureVisible(const PictureItem& item, const SDL_Rect& clip) {
     const Affine2& m = item.transform;
     if (!Finite(m.a) || !Finite(m.b) || !Finite(m.c) || !Finite(m.d) || !Finite(m.tx) || !Finite(m.ty))
@@ -562,6 +570,19 @@ int Compositor::Prepare(std::span<const PictureItem> items, int most) {
     return made;
 }
 
+void Compositor::CountPictureRaster(const Picture& picture) {
+    ++_stats.pictureRasterisations;
+    auto [it, fresh] = _rasterised.try_emplace(picture.Identity(), picture.Watch());
+    if (!fresh && !it->second.expired()) {
+        ++_stats.pictureRerasterisations;
+        return;
+    }
+    it->second = picture.Watch();  // a new picture where a gone one was
+    if (_rasterised.size() > 8192)
+        for (auto at = _rasterised.begin(); at != _rasterised.end();)
+            at = at->second.expired() ? _rasterised.erase(at) : std::next(at);
+}
+
 TextPlacement Compositor::RasteriseText(const TextKey& key) {
     Color rgb = Color::Rgb8((key.rgb >> 16) & 0xff, (key.rgb >> 8) & 0xff, key.rgb & 0xff);
     TextBlock block = _text.Rasterise(key.text, key.sizeQuarterPx / 4.0f, key.bold, key.align, rgb, _scratch);
@@ -582,7 +603,6 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height, const SD
                            size_t to) {
     const auto& commands = list.Commands();
     size_t drawn = 0;
-    SDL_Renderer* geometry = GeometryRenderer();
     to = std::min(to, _order.size());
     for (size_t at = from; at < to; ++at) {
         uint32_t index = _order[at];
@@ -640,12 +660,7 @@ bool Compositor::DrawItems(const DrawList& list, int width, int height, const SD
                 if (!Drawable(r)) break;
                 if (!BoundsMeet(r.rect.x, r.rect.y, r.rect.x + r.rect.w, r.rect.y + r.rect.h, clip)) break;
                 ++drawn;
-                SetGeometryClip(clip);
-                SDL_Color c = ToSdlColor(r.color);
-                SDL_SetRenderDrawColor(geometry, c.r, c.g, c.b, c.a);
-                SDL_FRect rect{r.rect.x, r.rect.y, r.rect.w, r.rect.h};
-                NoteDraw(nullptr, SDL_BLENDMODE_BLEND);
-                SDL_RenderFillRectF(geometry, &rect);
+                DrawRect({r.rect.x, r.rect.y, r.rect.w, r.rect.h}, ToSdlColor(r.color), clip);
                 break;
             }
             case DrawList::Kind::Text: {

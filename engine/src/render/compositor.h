@@ -13,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <snoot/renderer.h>
@@ -102,6 +103,8 @@ class Compositor {
     virtual void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                               const SDL_Rect& clip);
     virtual void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip);
+    // Rects default to the SDL renderer's fill, cut to `clip`.
+    virtual void DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
     // Rasterises a picture item into the cache without drawing it; false when it was cached already (or
     // the backend makes rasters only as it draws).
     virtual bool PreparePicture(const PictureItem& /*item*/) { return false; }
@@ -128,6 +131,8 @@ class Compositor {
     virtual size_t CachedCount() const = 0;
     virtual size_t CachedBytes() const = 0;
 
+    // Counts a rasterisation of `picture`, and whether it was rasterised before.
+    void CountPictureRaster(const Picture& picture);
     static TextKey MakeTextKey(const TextItem& item);
     // Rasterises a text into `_scratch` and returns how to place it.
     TextPlacement RasteriseText(const TextKey& key);
@@ -182,6 +187,8 @@ class Compositor {
     // the part wholly (that item itself is drawn first); `from` when none does.
     size_t CoveredFrom(const SDL_Rect& part, size_t from, bool* covered) const;
 
+    // Every picture rasterised so far, while it lives (for counting the ones rasterised again).
+    std::unordered_map<const void*, std::weak_ptr<const void>> _rasterised;
     std::vector<ItemRecord> _previous, _current;
     bool _havePrevious = false;
     int _previousWidth = 0, _previousHeight = 0;

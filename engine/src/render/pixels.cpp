@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace snoot::internal {
 
 namespace {
@@ -31,7 +35,50 @@ PixelRect GrowFromCentre(int runLength, int across, At at, bool runIsRow) {
     return {v0, u0, v1 - v0, u1 - u0};
 }
 
+// x / 255 in each 16-bit half of `pairs`, for x up to 255 * 255 (exact there).
+uint32_t PairsOver255(uint32_t pairs) {
+    return ((pairs + 0x00010001u + ((pairs >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
 }  // namespace
+
+void BlendFillRect(uint8_t* pixels, int pitch, PixelRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    const uint32_t inva = 255u - a;
+    // The premultiplied colour, alpha and green in one word, red and blue in the other.
+    const uint32_t ag = (uint32_t{a} << 16) | (uint32_t{g} * a / 255);
+    const uint32_t rb = ((uint32_t{r} * a / 255) << 16) | (uint32_t{b} * a / 255);
+#if defined(__SSE2__)
+    // Four pixels at a time, each channel in a 16-bit lane: the same sums as below.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i keep = _mm_set1_epi16(static_cast<int16_t>(inva));
+    const __m128i add = _mm_set_epi16(a, static_cast<int16_t>(rb >> 16), static_cast<int16_t>(ag & 0xff),
+                                      static_cast<int16_t>(rb & 0xff), a, static_cast<int16_t>(rb >> 16),
+                                      static_cast<int16_t>(ag & 0xff), static_cast<int16_t>(rb & 0xff));
+    auto blend = [&](__m128i d) {
+        __m128i p = _mm_mullo_epi16(d, keep);
+        p = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
+        return _mm_add_epi16(p, add);
+    };
+#endif
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + rect.x;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= rect.w; x += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i lo = blend(_mm_unpacklo_epi8(d, zero)), hi = blend(_mm_unpackhi_epi8(d, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < rect.w; ++x) {
+            uint32_t d = row[x];
+            uint32_t dag = PairsOver255(((d >> 8) & 0x00ff00ffu) * inva) + ag;
+            uint32_t drb = PairsOver255((d & 0x00ff00ffu) * inva) + rb;
+            row[x] = (dag << 8) | drb;
+        }
+    }
+}
 
 PixelRect OpaqueInterior(const uint32_t* argb, int width, int height) {
     if (width <= 0 || height <= 0) return {};

@@ -26,6 +26,12 @@ struct PixelRect {
 };
 PixelRect OpaqueInterior(const uint32_t* argb, int width, int height);
 
+// Blends a flat colour over the straight ARGB8888 pixels of `rect` (rows `pitch` bytes apart, the rect inside
+// them) byte for byte as SDL's software renderer fills a blended rect: the colour premultiplied by its alpha,
+// each product divided by 255 and truncated. Two channels share a 32-bit word, so it runs several times
+// faster than SDL's pixel-by-pixel loop.
+void BlendFillRect(uint8_t* pixels, int pitch, PixelRect rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // Premultiplied ARGB32 rows -> straight ARGB8888 rows (may be the same buffer).
 void UnpremultiplyRows(const uint8_t* src, int srcStride, uint8_t* dst, int dstStride, int width, int height);
 // Premultiplied ARGB32 rows -> RGBA8 bytes, tightly packed.

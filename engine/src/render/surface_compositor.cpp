@@ -206,54 +206,82 @@ void SurfaceCompositor::Blit(SDL_Surface* source, SDL_Rect destination, const SD
         SDL_BlitSurface(source, nullptr, _target.surface, &destination);
 }
 
-SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureItem& item, bool make,
-                                                                bool* tinted, bool ahead) {
+namespace {
+// The place of the angle among a picture key's quantised values.
+constexpr int kAngleAt = 2;
+// A picture whose angle changed within this many frames is turning.
+constexpr long kTurnFrames = 30;
+// An angle a turning picture is drawn at in more frames than this gets a raster of its own.
+constexpr int kSettleFrames = 30;
+// Turn records this long unused are forgotten.
+constexpr long kForgetTurnsAfter = 600;
+
+// The pixels a raster made with `linear` covers: the picture box's bounds with a pixel of room around the
+// ink for the anti-aliased edge; `side` is the longer side with that room and two more.
+struct RasterBox {
+    int x = 0, y = 0, w = 0, h = 0;
+    float side = 0;
+};
+RasterBox BoxOf(const Affine2& linear, Vec2 size) {
+    float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (Vec2 p : {Vec2{0, 0}, Vec2{size.x, 0}, Vec2{size.x, size.y}, Vec2{0, size.y}}) {
+        Vec2 s = linear.ApplyLinear(p);
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    }
+    RasterBox b;
+    b.x = static_cast<int>(std::floor(x0)) - 1;
+    b.y = static_cast<int>(std::floor(y0)) - 1;
+    b.w = static_cast<int>(std::ceil(x1)) + 1 - b.x;
+    b.h = static_cast<int>(std::ceil(y1)) + 1 - b.y;
+    b.side = std::max(x1 - x0, y1 - y0) + 4;
+    return b;
+}
+}  // namespace
+
+bool SurfaceCompositor::KeyOf(const PictureItem& item, PictureKey* key, QuantisedMap* map, bool* tinted) {
     const Picture& picture = *item.picture;
     float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
     auto fillQ = static_cast<int32_t>(std::lround(fill * 1024));
     SDL_Color tint = ToSdlColor(item.tint);
-    if (fillQ <= 0 || tint.a == 0) return nullptr;
-    QuantisedMap map = QuantiseMap(item.transform, picture.Size());
-    if (!map.valid) return nullptr;
+    if (fillQ <= 0 || tint.a == 0) return false;
+    *map = QuantiseMap(item.transform, picture.Size());
+    if (!map->valid) return false;
     *tinted = !IsWhite(tint);
-
-    PictureKey key;
-    key.identity = picture.Identity();
+    key->identity = picture.Identity();
     int32_t fillKey = fillQ >= 1024 ? 1024 : fillQ | (item.fillMethod == FillMethod::Radial ? 2048 : 0);
-    int32_t q[7] = {map.widthQ, map.heightQ, map.angleQ, map.mirrored, map.shearQ, fillKey, *tinted ? 1 : 0};
-    std::copy(std::begin(q), std::end(q), key.q);
+    int32_t q[7] = {map->widthQ, map->heightQ, map->angleQ,    map->mirrored,
+                    map->shearQ, fillKey,      *tinted ? 1 : 0};
+    std::copy(std::begin(q), std::end(q), key->q);
+    return true;
+}
+
+SurfaceCompositor::PictureEntry* SurfaceCompositor::FindPicture(const PictureItem& item, bool make,
+                                                                bool* tinted, bool ahead) {
+    const Picture& picture = *item.picture;
+    float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
+    PictureKey key;
+    QuantisedMap map;
+    if (!KeyOf(item, &key, &map, tinted)) return nullptr;
+    const int32_t fillKey = key.q[5];
 
     if (ahead && _pictures.Contains(key)) return nullptr;
     auto* entry = ahead ? nullptr : _pictures.Find(key, _frame);
     if (entry || !make) return entry;
     Vec2 size = picture.Size();
     Affine2 linear = map.linear;
-    auto bounds = [&](float* x0, float* y0, float* x1, float* y1) {
-        Vec2 c[4] = {{0, 0}, {size.x, 0}, {size.x, size.y}, {0, size.y}};
-        *x0 = *y0 = INFINITY;
-        *x1 = *y1 = -INFINITY;
-        for (Vec2 p : c) {
-            Vec2 s = linear.ApplyLinear(p);
-            *x0 = std::min(*x0, s.x), *y0 = std::min(*y0, s.y);
-            *x1 = std::max(*x1, s.x), *y1 = std::max(*y1, s.y);
-        }
-    };
-    float x0, y0, x1, y1;
-    bounds(&x0, &y0, &x1, &y1);
+    RasterBox box = BoxOf(linear, size);
     float shrink = 1;
-    float side = std::max(x1 - x0, y1 - y0) + 4;
-    if (side > kMaxRasterSide) {
-        shrink = (kMaxRasterSide - 4) / side;
+    if (box.side > kMaxRasterSide) {
+        shrink = (kMaxRasterSide - 4) / box.side;
         linear = Affine2::Scale({shrink, shrink}) * linear;
-        bounds(&x0, &y0, &x1, &y1);
+        box = BoxOf(linear, size);
     }
-    // One pixel of room around the ink for the anti-aliased edge.
-    int ox = static_cast<int>(std::floor(x0)) - 1, oy = static_cast<int>(std::floor(y0)) - 1;
-    int rw = static_cast<int>(std::ceil(x1)) + 1 - ox, rh = static_cast<int>(std::ceil(y1)) + 1 - oy;
+    int ox = box.x, oy = box.y, rw = box.w, rh = box.h;
     _scratch.Reset(rw, rh);
     RasterisePicture(picture, Affine2::Translation({float(-ox), float(-oy)}) * linear, fill, item.fillMethod,
                      _scratch);
-    ++_stats.pictureRasterisations;
+    CountPictureRaster(picture);
     SurfacePtr surface = SurfaceFromScratch();
     if (!surface) return nullptr;
     // Only a raster drawn pixel for pixel, whole and without translucency can hide what lies beneath it.
@@ -282,7 +310,82 @@ bool SurfaceCompositor::OpaqueBounds(const PictureItem& item, const SDL_Rect& cl
     return SDL_IntersectRect(&r, &clip, bounds) == SDL_TRUE;
 }
 
+bool SurfaceCompositor::DrawTurning(const PictureItem& item, const SDL_Rect& clip) {
+    PictureKey key;
+    QuantisedMap map;
+    bool tinted = false;
+    if (!KeyOf(item, &key, &map, &tinted)) return false;
+    PictureKey still = key;
+    still.q[kAngleAt] = 0;
+    Turn& turn = _turns[still];
+    if (turn.lastFrame != _frame) {
+        turn.before = turn.now;
+        turn.beforeCount = turn.lastFrame == _frame - 1 ? turn.nowCount : 0;
+        turn.nowCount = 0;
+        turn.lastFrame = _frame;
+    }
+    auto holds = [&](const std::array<int32_t, Turn::kAngles>& angles, int count) {
+        return std::find(angles.begin(), angles.begin() + count, map.angleQ) != angles.begin() + count;
+    };
+    if (!holds(turn.now, turn.nowCount) && turn.nowCount < Turn::kAngles)
+        turn.now[turn.nowCount++] = map.angleQ;
+    if (turn.beforeCount > 0 && !holds(turn.before, turn.beforeCount)) turn.turnedAt = _frame;
+    if (turn.turnedAt < 0 || _frame - turn.turnedAt > kTurnFrames || _pictures.Contains(key)) return false;
+    AngleUse& use = _angleUses[key];
+    if (use.lastFrame != _frame) {
+        use.lastFrame = _frame;
+        ++use.frames;
+    }
+    if (use.frames > kSettleFrames) return false;
+
+    // The picture's map split into a turn and the rest, which the raster is made with.
+    const Affine2& m = item.transform;
+    float angle = std::atan2(m.b, m.a), cs = std::cos(angle), sn = std::sin(angle);
+    auto* entry = _turnables.Find(still, _frame);
+    if (!entry) {
+        Affine2 unturned = Affine2{cs, -sn, sn, cs, 0, 0} * Affine2{m.a, m.b, m.c, m.d, 0, 0};
+        QuantisedMap upright = QuantiseMap(unturned, item.picture->Size());
+        if (!upright.valid) return false;
+        RasterBox box = BoxOf(upright.linear, item.picture->Size());
+        if (box.side > kMaxRasterSide) return false;  // outsized: drawn shrunk, as before
+        int ox = box.x, oy = box.y, rw = box.w, rh = box.h;
+        float fill = Clamp01(std::isnan(item.fill) ? 1.0f : item.fill);
+        _scratch.Reset(rw, rh);
+        RasterisePicture(*item.picture, Affine2::Translation({float(-ox), float(-oy)}) * upright.linear, fill,
+                         item.fillMethod, _scratch);
+        CountPictureRaster(*item.picture);
+        Turnable made{MakeTurnable(_scratch.argb.data(), rw, rh), ox, oy};
+        size_t bytes = made.raster.argb.size() * 4;
+        entry = &_turnables.Insert(still, std::move(made), bytes, _frame, item.picture->Watch(), true);
+    }
+    const Turnable& t = entry->value;
+    // A frame point s lands on raster point r where s = position + turn * (r + origin).
+    Affine2 toRaster = Affine2::Translation({float(-t.originX), float(-t.originY)}) *
+                       Affine2{cs, -sn, sn, cs, 0, 0} * Affine2::Translation({-m.tx, -m.ty});
+    Affine2 toFrame = Affine2::Translation({m.tx, m.ty}) * Affine2{cs, sn, -sn, cs, 0, 0} *
+                      Affine2::Translation({float(t.originX), float(t.originY)});
+    float bx0 = INFINITY, by0 = INFINITY, bx1 = -INFINITY, by1 = -INFINITY;
+    auto w = float(t.raster.width), h = float(t.raster.height);
+    for (Vec2 p : {Vec2{0, 0}, Vec2{w, 0}, Vec2{w, h}, Vec2{0, h}}) {
+        Vec2 s = toFrame.Apply(p);
+        bx0 = std::min(bx0, s.x), by0 = std::min(by0, s.y);
+        bx1 = std::max(bx1, s.x), by1 = std::max(by1, s.y);
+    }
+    SDL_Rect bounds{static_cast<int>(std::floor(bx0)) - 1, static_cast<int>(std::floor(by0)) - 1,
+                    static_cast<int>(std::ceil(bx1 - bx0)) + 3, static_cast<int>(std::ceil(by1 - by0)) + 3};
+    SDL_Rect frame{0, 0, _target.surface->w, _target.surface->h}, cut;
+    if (!SDL_IntersectRect(&bounds, &clip, &cut) || !SDL_IntersectRect(&cut, &frame, &cut)) return true;
+    FlushMesh();  // meshes queued before this item must land first
+    SDL_RenderFlush(_target.renderer);
+    SDL_Color tint = ToSdlColor(item.tint);
+    const uint8_t tints[4] = {tint.r, tint.g, tint.b, tint.a};
+    DrawTurned(t.raster, toRaster, {cut.x, cut.y, cut.w, cut.h},
+               static_cast<uint8_t*>(_target.surface->pixels), _target.surface->pitch, tints);
+    return true;
+}
+
 bool SurfaceCompositor::DrawPicture(const PictureItem& item, const SDL_Rect& clip) {
+    if (DrawTurning(item, clip)) return true;
     bool tinted = false;
     PictureEntry* entry = FindPicture(item, true, &tinted);
     if (!entry) return false;
@@ -428,6 +531,21 @@ void SurfaceCompositor::DrawCircle(Vec2 center, float radius, Color color, const
     Blit(s, {static_cast<int>(fx) - half, static_cast<int>(fy) - half, s->w, s->h}, clip, false);
 }
 
+void SurfaceCompositor::DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+    // Placed as SDL's software renderer places a fill: each value truncated, at least a pixel wide and high
+    // (clamped first, so no far-off value overflows).
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    SDL_Rect at{whole(rect.x), whole(rect.y), std::max(whole(rect.w), 1), std::max(whole(rect.h), 1)};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&at, &clip, &cut)) return;
+    SDL_Rect frame{0, 0, _target.surface->w, _target.surface->h};
+    if (!SDL_IntersectRect(&cut, &frame, &cut)) return;
+    FlushMesh();  // meshes queued before this item must land first
+    SDL_RenderFlush(_target.renderer);
+    BlendFillRect(static_cast<uint8_t*>(_target.surface->pixels), _target.surface->pitch,
+                  {cut.x, cut.y, cut.w, cut.h}, color.r, color.g, color.b, color.a);
+}
+
 void SurfaceCompositor::ClearCaches() {
     _layerSurface.reset();  // it is made of the rasters
     _layerRenderer.reset();
@@ -435,13 +553,24 @@ void SurfaceCompositor::ClearCaches() {
     _pictures.Clear();
     _texts.Clear();
     _discs.Clear();
+    _turnables.Clear();
+    _turns.clear();
+    _angleUses.clear();
 }
 
 void SurfaceCompositor::SweepCaches() {
     _texts.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 4);
     _discs.Sweep(_frame, _options.dropUnusedAfterFrames, _options.cacheBudgetBytes / 8);
     size_t left = _options.cacheBudgetBytes > _texts.Bytes() ? _options.cacheBudgetBytes - _texts.Bytes() : 0;
+    _turnables.Sweep(_frame, _options.dropUnusedAfterFrames, left / 4);
+    left = left > _turnables.Bytes() ? left - _turnables.Bytes() : 0;
     _pictures.Sweep(_frame, _options.dropUnusedAfterFrames, left);
+    auto forget = [this](auto& records) {
+        for (auto it = records.begin(); it != records.end();)
+            it = _frame - it->second.lastFrame > kForgetTurnsAfter ? records.erase(it) : std::next(it);
+    };
+    forget(_turns);
+    forget(_angleUses);
 }
 
 }  // namespace snoot::internal

@@ -3,18 +3,25 @@
 // copied (letterboxed if the sizes differ) onto the window's surface, and Present shows it. Pictures are
 // rasterised with their whole linear map (scale, quarter-degree rotation, mirror, shear) and fill baked in,
 // into RLE-encoded surfaces, so each frame composites them with plain blits — SDL's software renderer turns
-// and blends images several times slower. Lines are stroked by cairo straight onto the frame (it is opaque,
-// so straight and premultiplied alpha agree) and circles are cached white discs tinted when blitted, because
-// SDL's software triangles cost a temporary surface each. Rects go through a software SDL_Renderer bound to
-// the same surface; it is flushed before every direct drawing so the order holds.
+// and blends images several times slower. A picture that keeps turning is the exception: it is drawn turned
+// from one raster of its scale (its angles would each cost a rasterisation), until it rests at an angle.
+// Lines are stroked by cairo straight onto the frame (it is opaque, so straight and premultiplied alpha
+// agree) and circles are cached white discs tinted when blitted, because SDL's software triangles cost a
+// temporary surface each. Rects are blended onto the surface directly, to the
+// bytes SDL's software renderer would leave; the geometry it still draws is flushed before every direct
+// drawing so the order holds.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "render/compositor.h"
+#include "render/picture_quantise.h"
 #include "render/pixels.h"
 #include "render/raster_cache.h"
+#include "render/turned_blit.h"
 
 namespace snoot::internal {
 
@@ -53,6 +60,7 @@ class SurfaceCompositor final : public Compositor {
     void DrawPolyline(std::span<const Vec2> points, float width, Color color, const SDL_Rect& bounds,
                       const SDL_Rect& clip) override;
     void DrawCircle(Vec2 center, float radius, Color color, const SDL_Rect& clip) override;
+    void DrawRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) override;
     bool PreparePicture(const PictureItem& item) override;
     void ClearCaches() override;
     void SweepCaches() override;
@@ -62,8 +70,12 @@ class SurfaceCompositor final : public Compositor {
     bool BeginLayer(int width, int height, Color clear) override;
     void EndLayer() override;
     void RestoreLayer(const SDL_Rect* rect) override;
-    size_t CachedCount() const override { return _pictures.Count() + _texts.Count() + _discs.Count(); }
-    size_t CachedBytes() const override { return _pictures.Bytes() + _texts.Bytes() + _discs.Bytes(); }
+    size_t CachedCount() const override {
+        return _pictures.Count() + _texts.Count() + _discs.Count() + _turnables.Count();
+    }
+    size_t CachedBytes() const override {
+        return _pictures.Bytes() + _texts.Bytes() + _discs.Bytes() + _turnables.Bytes();
+    }
 
   private:
     explicit SurfaceCompositor(RendererOptions options) : Compositor(options) {}
@@ -90,6 +102,12 @@ class SurfaceCompositor final : public Compositor {
     };
     using TextEntry = RasterCache<TextKey, TextRaster, TextKeyHash>::Entry;
     using PictureEntry = RasterCache<PictureKey, Raster, PictureKeyHash>::Entry;
+    // The cache key of a picture item and its quantised map; false when the item draws nothing.
+    static bool KeyOf(const PictureItem& item, PictureKey* key, QuantisedMap* map, bool* tinted);
+    // A picture that keeps turning is drawn turned from one raster of its scale (TurnedBlit) rather than
+    // rasterised at every quarter degree it passes: false when the item is not such a picture, or this
+    // angle has a raster of its own (an angle it keeps coming back to, a copy standing still, gets one).
+    bool DrawTurning(const PictureItem& item, const SDL_Rect& clip);
     // The cached raster of a picture item, made now when missing and `make`; null when there is none.
     // `make`: rasterise it when it is not cached; `ahead`: only make it (null when it was cached already),
     // for a frame still to come.
@@ -124,6 +142,27 @@ class SurfaceCompositor final : public Compositor {
     RasterCache<PictureKey, Raster, PictureKeyHash> _pictures;
     RasterCache<TextKey, TextRaster, TextKeyHash> _texts;
     RasterCache<PictureKey, Raster, PictureKeyHash> _discs;  // keyed by quarter-pixel radius and offset
+    // Keyed without the angle: the angles each picture at each scale was drawn at in this frame and the one
+    // before (copies standing at several angles show the same ones each frame), and when it last showed an
+    // angle the frame before had not.
+    struct Turn {
+        static constexpr int kAngles = 4;
+        std::array<int32_t, kAngles> now{}, before{};
+        int nowCount = 0, beforeCount = 0;
+        long lastFrame = -1, turnedAt = -1;
+    };
+    std::unordered_map<PictureKey, Turn, PictureKeyHash> _turns;
+    // The frames each angle of a turning picture was drawn turned in.
+    struct AngleUse {
+        long lastFrame = -1;
+        int frames = 0;
+    };
+    std::unordered_map<PictureKey, AngleUse, PictureKeyHash> _angleUses;
+    struct Turnable {
+        TurnableRaster raster;
+        int originX = 0, originY = 0;  // where the picture's origin falls inside the raster, unturned
+    };
+    RasterCache<PictureKey, Turnable, PictureKeyHash> _turnables;  // keyed without the angle
 };
 
 }  // namespace snoot::internal
