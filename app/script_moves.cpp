@@ -1,5 +1,6 @@
 #include "app/script_moves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -35,8 +36,11 @@ std::string ScriptLine(double t, const snoot::ScriptCommand& c) {
 
 snoot::Vec2 Turned(snoot::Vec2 axes, double degrees) {
     double turn = degrees * std::numbers::pi / 180.0;
-    return snoot::Vec2(static_cast<float>(axes.x * std::cos(turn) - axes.y * std::sin(turn)),
-                       static_cast<float>(axes.x * std::sin(turn) + axes.y * std::cos(turn)));
+    // A recorded stick rounded to three places can be a hair longer than 1 ("-1.000 0.070"); turned, one
+    // axis would pass 1 and the script reader would refuse the copy, so each axis is kept inside the stick.
+    auto axis = [](double v) { return static_cast<float>(std::clamp(v, -1.0, 1.0)); };
+    return snoot::Vec2(axis(axes.x * std::cos(turn) - axes.y * std::sin(turn)),
+                       axis(axes.x * std::sin(turn) + axes.y * std::cos(turn)));
 }
 
 }  // namespace App
