@@ -171,7 +171,10 @@ int RunCommandLine(int argc, char** argv) {
     // solve and explore read the words after their name themselves.
     const std::pair<const char*, const char*> tools[] = {
         {"solve", "search joystick input until LEVEL (an index or a level file) is won (snoot solve -h)"},
-        {"explore", "play a battery of simple inputs on LEVEL: trivial wins, soft locks (snoot explore -h)"}};
+        {"explore", "play a battery of simple inputs on LEVEL: trivial wins, soft locks (snoot explore -h)"},
+        {"tolerance",
+         "the share of slightly mistimed or misaimed copies of LEVEL's recorded win that still win, per move "
+         "(snoot tolerance -h)"}};
     for (const auto& [name, help] : tools) {
         CLI::App* tool = app.add_subcommand(name, help);
         tool->prefix_command();

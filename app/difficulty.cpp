@@ -1,11 +1,10 @@
 #include "app/difficulty.h"
 
-#include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <optional>
 
 #include <snoot/script.h>
+
+#include "app/script_moves.h"
 
 namespace App {
 
@@ -26,19 +25,12 @@ namespace {
 
 TimedScript Nudged(const snoot::Script& script, double first, const Nudge& n) {
     TimedScript s;
-    double turn = n.turnDegrees * std::numbers::pi / 180.0;
-    char line[96];
-    for (const auto& c : script.commands) {
+    for (auto c : script.commands) {
         double t = first + (c.time - first) * n.stretch + n.delay;
-        if (c.kind == snoot::ScriptCommand::Kind::Stick) {
-            double x = c.axes.x * std::cos(turn) - c.axes.y * std::sin(turn);
-            double y = c.axes.x * std::sin(turn) + c.axes.y * std::cos(turn);
-            std::snprintf(line, sizeof line, "%.3f stick %.3f %.3f\n", t, x, y);
-        } else if (c.kind == snoot::ScriptCommand::Kind::Release) {
-            std::snprintf(line, sizeof line, "%.3f release\n", t);
-        } else {
-            continue;  // only the joystick is nudged; a level script has nothing else
-        }
+        // Only the joystick is nudged; a level script has nothing else.
+        if (c.kind == snoot::ScriptCommand::Kind::Stick) c.axes = Turned(c.axes, n.turnDegrees);
+        std::string line = ScriptLine(t, c);
+        if (line.empty()) continue;
         s.text += line;
         s.inputEnds = t;
     }
@@ -54,12 +46,7 @@ std::vector<TimedScript> AfterInput(const TimedScript& input, double settle, con
     if (!script) return out;
     // Each move's start: the recorded win from there on, with the moves the input may have done dropped.
     std::vector<double> starts;
-    bool inMove = false;
-    for (const auto& c : script->commands) {
-        if (c.kind == snoot::ScriptCommand::Kind::Stick && !inMove) starts.push_back(c.time);
-        if (c.kind == snoot::ScriptCommand::Kind::Stick) inMove = true;
-        if (c.kind == snoot::ScriptCommand::Kind::Release) inMove = false;
-    }
+    for (const Move& m : Moves(*script)) starts.push_back(script->commands[m.press].time);
     for (double from : starts) {
         snoot::Script rest;
         for (const auto& c : script->commands)

@@ -5,13 +5,16 @@
 #include <fstream>
 #include <iterator>
 
-#include <snoot/script.h>
 #include <optional>
+
+#include <snoot/script.h>
 
 #include "app/explore.h"
 #include "app/level_list.h"
 #include "app/level_source.h"
 #include "app/solve.h"
+#include "app/strict_numbers.h"
+#include "app/tolerance.h"
 #include "app/worker_pool.h"
 
 namespace App {
@@ -25,6 +28,10 @@ void Usage() {
         "              [--content DIR]\n"
         "    --after SCRIPT: play SCRIPT first and search from where it leaves the level\n"
         "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--content DIR]\n"
+        "  snoot tolerance LEVEL [--frames N] [--degrees D] [--jobs N] [--win SCRIPT] [--content DIR]\n"
+        "    the share of copies of the recorded win (or SCRIPT) that still win with one move shifted\n"
+        "    1..N frames (default 3) early and late, its release alone shifted so, or its directions\n"
+        "    turned D/2 and D degrees (default 4) either way; per move and for the level\n"
         "LEVEL is an index of the main scene's level list (from 0) or a level file.\n",
         stderr);
 }
@@ -39,24 +46,51 @@ std::optional<double> Number(const std::string& text) {
     return std::nullopt;
 }
 
+// The recorded win of a level given as a file: beside it, or in the solutions folder beside its folder (a
+// content folder's levels/ and solutions/).
+std::string WinBeside(const std::string& levelFile) {
+    namespace fs = std::filesystem;
+    fs::path file(levelFile);
+    std::string name = file.stem().string() + ".win.txt";
+    fs::path beside = file.parent_path() / name;
+    if (fs::exists(beside)) return beside.string();
+    return (file.parent_path().parent_path() / "solutions" / name).string();
+}
+
+// A tool's arguments with the level and the job count filled in.
+template <typename Args>
+Args ArgsFor(const LevelSource& source, double jobs) {
+    Args a;
+    a.level = source.Index();
+    a.label = source.Label();
+    a.jobs = static_cast<int>(jobs);
+    return a;
+}
+
 }  // namespace
 
 int RunLevelTool(const std::string& command, const std::vector<std::string>& args) {
     Options o;
     o.content = DefaultContentDir();
-    std::string level, out, after;
-    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0;
+    std::string level, out, after, win;
+    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0, degrees = 4;
+    int frames = 3;
     bool lose = false, verbose = false;
+    const bool tolerance = command == "tolerance";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto number = [&](double& target, double min) {
+        auto number = [&](double& target, double min, double max = 1e300) {
             if (i + 1 >= args.size())
                 return std::fprintf(stderr, "snoot %s: %s needs a number\n", command.c_str(), a.c_str()),
                        false;
             auto v = Number(args[++i]);
-            if (!v || *v < min)
-                return std::fprintf(stderr, "snoot %s: %s needs a number of at least %g, got '%s'\n",
-                                    command.c_str(), a.c_str(), min, args[i].c_str()),
+            if (!v || !(*v >= min && *v <= max))  // "nan" and "inf" read as numbers: refused here too
+                return std::fprintf(stderr, "snoot %s: %s needs a number of at least %g%s, got '%s'\n",
+                                    command.c_str(), a.c_str(), min,
+                                    max < 1e300
+                                        ? (" and at most " + std::to_string(static_cast<int>(max))).c_str()
+                                        : "",
+                                    args[i].c_str()),
                        false;
             target = *v;
             return true;
@@ -66,6 +100,16 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
                 return std::fprintf(stderr, "snoot %s: %s needs a value\n", command.c_str(), a.c_str()),
                        false;
             target = args[++i];
+            return true;
+        };
+        auto whole = [&](int& target, int min, int max) {
+            std::optional<long long> v;
+            if (i + 1 < args.size()) v = ParseInteger(args[++i], min, max);
+            if (!v)
+                return std::fprintf(stderr, "snoot %s: %s needs a whole number from %d to %d\n",
+                                    command.c_str(), a.c_str(), min, max),
+                       false;
+            target = static_cast<int>(*v);
             return true;
         };
         bool ok = true;
@@ -79,10 +123,16 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
             ok = number(seconds, 1);
         else if (a == "--jobs")
             ok = number(jobs, 1);
-        else if (a == "--seed")
+        else if (a == "--seed" && !tolerance)
             ok = number(seed, 0);
         else if (a == "--samples" && command == "explore")
             ok = number(samples, 0);
+        else if (a == "--frames" && tolerance)
+            ok = whole(frames, 1, 60);
+        else if (a == "--degrees" && tolerance)
+            ok = number(degrees, 0.1, 90);
+        else if (a == "--win" && tolerance)
+            ok = text(win);
         else if (a == "--lose" && command == "solve")
             lose = true;
         else if (a == "--verbose" && command == "explore")
@@ -108,12 +158,9 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         return 2;
     }
     if (command == "solve") {
-        SolveArgs s;
-        s.level = source.Index();
-        s.label = source.Label();
+        auto s = ArgsFor<SolveArgs>(source, jobs);
         s.out = out;
         s.seconds = seconds;
-        s.jobs = static_cast<int>(jobs);
         s.seed = static_cast<uint64_t>(seed);
         s.lose = lose;
         if (!after.empty()) {
@@ -129,10 +176,16 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         }
         return Solve(o, s);
     }
-    ExploreArgs e;
-    e.level = source.Index();
-    e.label = source.Label();
-    e.jobs = static_cast<int>(jobs);
+    if (tolerance) {
+        auto t = ArgsFor<ToleranceArgs>(source, jobs);
+        t.frames = frames;
+        t.degrees = degrees;
+        t.solution = !win.empty()          ? win
+                     : o.levelFile.empty() ? SolutionFile(o.content, o.scene, t.level, "win")
+                                           : WinBeside(level);
+        return Tolerance(o, t);
+    }
+    auto e = ArgsFor<ExploreArgs>(source, jobs);
     e.samples = static_cast<int>(samples);
     e.seed = static_cast<uint64_t>(seed);
     e.verbose = verbose;

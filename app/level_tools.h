@@ -1,5 +1,6 @@
 // The level tools of the snoot executable: `snoot solve` (searches joystick input until a level is won or
-// lost) and `snoot explore` (a fixed battery of simple inputs, and an estimated difficulty).
+// lost), `snoot explore` (a fixed battery of simple inputs, and an estimated difficulty) and `snoot
+// tolerance` (how many slightly mistimed or misaimed copies of the recorded win still win).
 #pragma once
 
 #include <string>

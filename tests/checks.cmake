@@ -119,6 +119,10 @@ else()
            COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
 endif()
 
+# The tolerance of a win: a long push forgives every nudge, a release on the exact frame does not.
+add_test(NAME tolerance_tells_a_wide_window_from_a_frame_exact_one
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_tolerance $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+
 # The layout check must name a button moved over another on a copy of the content.
 add_test(NAME layout_check_names_a_covered_button
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layout_broken $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
