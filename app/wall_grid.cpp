@@ -18,6 +18,7 @@ constexpr size_t kCells = static_cast<size_t>(kColumns) * kRows;
 constexpr int32_t kUnreached = std::numeric_limits<int32_t>::max();
 constexpr int32_t kStraight = 10, kDiagonal = 14;  // a cell's side and diagonal, in tenths
 constexpr size_t kMostFields = 64;                 // targets that walk (monsters) make new ones
+constexpr int kNearby = 3;                         // cells a walking target may be from a field's source
 
 size_t At(int row, int column) {
     return static_cast<size_t>(row) * kColumns + static_cast<size_t>(column);
@@ -69,6 +70,12 @@ void WallGrid::Build(snoot::Scene& scene) {
 const std::vector<int32_t>& WallGrid::FieldTo(int target) const {
     auto it = _fields.find(target);
     if (it != _fields.end()) return it->second;
+    // A walking monster steps into a new cell every few frames: a field from a few cells away serves (a
+    // still target always finds its own).
+    for (auto& [source, field] : _fields)
+        if (std::abs(source / kColumns - target / kColumns) <= kNearby &&
+            std::abs(source % kColumns - target % kColumns) <= kNearby)
+            return field;
     if (_fields.size() >= kMostFields) _fields.clear();
     std::vector<int32_t>& field = _fields[target];
     field.assign(_wall.size(), kUnreached);
