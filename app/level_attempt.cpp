@@ -39,10 +39,13 @@ Poses TakePoses(snoot::Engine& engine) {
     return poses;
 }
 
-// How many objects of `before` moved or vanished by `after` (their names added to `names`).
-int CountMoved(const Poses& before, const Poses& after, std::vector<std::string>* names = nullptr) {
+// How many objects of `before` moved or vanished by `after` (their names added to `names`), leaving out
+// those named in `skipped`.
+int CountMoved(const Poses& before, const Poses& after, std::vector<std::string>* names = nullptr,
+               const std::vector<std::string>& skipped = {}) {
     int moved = 0;
     for (auto& [object, pose] : before) {
+        if (std::find(skipped.begin(), skipped.end(), pose.name) != skipped.end()) continue;
         auto it = after.find(object);
         if (it == after.end()) {
             ++moved;
@@ -61,9 +64,16 @@ int CountMoved(const Poses& before, const Poses& after, std::vector<std::string>
     return moved;  // new things (a coin, a blast) are not motion by themselves
 }
 
-bool Moved(const Poses& before, const Poses& after) {
-    return CountMoved(before, after) > 0;
+// Sorted, without repeats, joined by commas.
+std::string Joined(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string out;
+    for (auto& n : names) out += (out.empty() ? "" : ",") + n;
+    return out;
 }
+
+constexpr double kSettling = 2.0;  // seconds of play in which things may fall into place
 
 std::chrono::milliseconds Ms(double seconds) {
     return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000.0)));
@@ -103,6 +113,7 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
         WinDistance distance;
         int taken = 0;
         int changes = 0;
+        std::vector<std::string> moved;  // names of what moved between two samples
     };
     auto w = std::make_shared<Watch>();
     SessionHooks hooks;
@@ -127,24 +138,28 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
                 int taken = Game::CurrentLevelProgress().taken;
                 if (taken > w->taken) {
                     result.lastTakeAt = played;
-                    result.closest = 1e6;  // what counts now is how near the rest come
+                    result.closest = result.closestRound = 1e6;  // what counts now is how near the rest come
                 }
                 w->taken = taken;
                 result.closest = std::min(result.closest, w->distance.Now(scene));
+                result.closestRound = std::min(result.closestRound, w->distance.Now(scene, true));
+                result.closestRod = std::min(result.closestRod, w->distance.RodNow(scene));
                 if (played <= spec.inputEnds + 0.05)
                     if (auto tip = NoseTip(scene)) result.tipX = tip->x, result.tipY = tip->y;
             });
             // Twice a second: has anything moved? A settled level with its input over will stay as it is.
             w->sample = timers.Every(Ms(0.5), [w, &spec, &result] {
                 Poses now = TakePoses(*w->engine);
-                bool moved = Moved(w->last, now);
-                int changes = CountMoved(w->initial, now);
-                if (changes > w->changes) result.lastChangeAt = w->engine->GetTimers().Now() - w->playStart;
+                double played = w->engine->GetTimers().Now() - w->playStart;
+                // What falls into place at the start is left out of the moved names; what still moves later
+                // is named.
+                bool moved = CountMoved(w->last, now, played >= kSettling ? &w->moved : nullptr) > 0;
+                int changes = CountMoved(w->initial, now, nullptr, spec.selfMoving);
+                if (changes > w->changes) result.lastChangeAt = played;
                 w->changes = changes;
                 w->last = std::move(now);
                 result.moving = moved;
                 w->stillSamples = moved ? 0 : w->stillSamples + 1;
-                double played = w->engine->GetTimers().Now() - w->playStart;
                 if (spec.stopWhenSettled && w->stillSamples >= 2 && played > spec.inputEnds + 1.0)
                     w->host->StopSoon();
             });
@@ -154,13 +169,12 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
             w->host->StopSoon();
         }
     };
-    hooks.beforeShutdown = [&result, w] {
+    hooks.beforeShutdown = [&result, &spec, w] {
         if (w->engine && w->playStart >= 0) {
             std::vector<std::string> names;
-            result.changes = CountMoved(w->initial, TakePoses(*w->engine), &names);
-            std::sort(names.begin(), names.end());
-            names.erase(std::unique(names.begin(), names.end()), names.end());
-            for (auto& n : names) result.changedNames += (result.changedNames.empty() ? "" : ",") + n;
+            result.changes = CountMoved(w->initial, TakePoses(*w->engine), &names, spec.selfMoving);
+            result.changedNames = Joined(names);
+            result.movedNames = Joined(w->moved);
             result.changed = result.changes > 0;
         }
         Game::LevelProgress p = Game::CurrentLevelProgress();

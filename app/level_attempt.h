@@ -15,6 +15,8 @@ struct AttemptSpec {
     double playSeconds = 30;       // the run stops this long after play begins, if the level has not ended
     bool stopWhenSettled = false;  // stop early once the input is over and nothing has moved for a second
     double inputEnds = 0;          // when the script's input is over (play time), for stopWhenSettled
+    // Objects that move by themselves (a shuttling saw): their moves are not changes the input made.
+    std::vector<std::string> selfMoving;
 };
 
 struct Attempt {
@@ -28,11 +30,14 @@ struct Attempt {
     bool broken = false;   // the run itself failed (bad script, level not started)
     double closest = 1e6;  // nearest the live win objects came to what can take them (WinDistance), since
                            // the last one taken
+    double closestRound = 1e6;  // the same, the nose tip's way going round the fixed walls (the solver's)
+    double closestRod = 1e6;    // nearest the nose tip came to a rod still to pull; 0 once one is pulled
     double tipX = 0, tipY = 0;  // where the nose tip was when the input ended
     double lastTakeAt = 0;      // play time of the last win object taken (0: none)
     double lastChangeAt = 0;    // play time when one more solid object had moved or gone (0: none)
     int changes = 0;            // solid objects that stand elsewhere than when play began, or are gone
     std::string changedNames;   // their names, sorted, joined by commas
+    std::string movedNames;     // the objects that moved at some time after the first two seconds, likewise
 };
 
 struct GameContent;

@@ -22,21 +22,24 @@ namespace App {
 
 namespace {
 
-constexpr int kGeneration = 60;  // plans per generation (a multiple of the usual core counts)
-constexpr int kElite = 8;        // best plans kept to vary
-constexpr double kEndMargin = 4.5;
+constexpr int kGeneration = 60;      // plans per generation (a multiple of the usual core counts)
+constexpr int kElite = 8;            // best plans kept to vary
+constexpr double kEndMargin = 4.5;   // the end must come this soon after the input: replays stop soon after
+constexpr double kIdleSeconds = 12;  // long enough to see a shuttling thing go and come back
 constexpr int kStates = 1000003;  // level states told apart per count of win objects taken (a hash's range)
-                                  // // the end must come this soon after the input: replays stop soon after
 
 std::string Encode(const Attempt& a) {
-    char line[160];  // the changed names go last: they may be long
-    std::snprintf(line, sizeof line, "%d %d %d %d %d %.3f %d %.4f %.3f %d %.3f %.3f %.3f",
+    char line[224];  // the changed names go last: they may be long
+    std::snprintf(line, sizeof line, "%d %d %d %d %d %.3f %d %.4f %.3f %d %.3f %.3f %.3f %.4f %.4f",
                   static_cast<int>(a.end), a.taken, a.target, a.moving ? 1 : 0, a.broken ? 1 : 0, a.endedAt,
-                  a.changed ? 1 : 0, a.closest, a.lastTakeAt, a.changes, a.tipX, a.tipY, a.lastChangeAt);
+                  a.changed ? 1 : 0, a.closest, a.lastTakeAt, a.changes, a.tipX, a.tipY, a.lastChangeAt,
+                  a.closestRod, a.closestRound);
     // Object names hold no spaces in shipped levels; any that do are joined so the line stays one field.
-    std::string names = a.changedNames;
-    std::replace(names.begin(), names.end(), ' ', '_');
-    return std::string(line) + " " + (names.empty() ? "-" : names);
+    auto field = [](std::string names) {
+        std::replace(names.begin(), names.end(), ' ', '_');
+        return names.empty() ? std::string("-") : names;
+    };
+    return std::string(line) + " " + field(a.movedNames) + " " + field(a.changedNames);
 }
 
 Attempt Decode(const std::string& text) {
@@ -44,9 +47,11 @@ Attempt Decode(const std::string& text) {
     int end = 0, moving = 0, broken = 1, changed = 0;
     std::istringstream in(text);
     if (!(in >> end >> a.taken >> a.target >> moving >> broken >> a.endedAt >> changed >> a.closest >>
-          a.lastTakeAt >> a.changes >> a.tipX >> a.tipY >> a.lastChangeAt >> a.changedNames))
+          a.lastTakeAt >> a.changes >> a.tipX >> a.tipY >> a.lastChangeAt >> a.closestRod >> a.closestRound >>
+          a.movedNames >> a.changedNames))
         a.broken = true;
     if (a.changedNames == "-") a.changedNames.clear();
+    if (a.movedNames == "-") a.movedNames.clear();
     a.end = static_cast<Attempt::End>(end);
     a.moving = moving != 0;
     a.changed = changed != 0;
@@ -55,11 +60,13 @@ Attempt Decode(const std::string& text) {
 }
 
 // How far a run got: win objects taken first, then how near the rest came to being taken, then how much of
-// the level it set going (a rod pulled, a rope cut, a box broken), and not losing. When a loss is wanted,
-// only the distances and the changes count.
+// the level it set going (a rod pulled, a rope cut, a box broken) and how near it came to a rod, and not
+// losing. Coming to a rod counts as much as coming to a win object: a slice behind a door that a rod opens
+// is nearest at the shut door, which must not outweigh the rod. When a loss is wanted, only the distances
+// and the changes count.
 double Progress(const Attempt& r, bool lose) {
-    double near = 4.0 / (1.0 + std::min(r.closest, 100.0));
-    double stirred = std::min(r.changes, 6) * 0.3;
+    double near = 4.0 / (1.0 + std::min(r.closestRound, 100.0));
+    double stirred = std::min(r.changes, 6) * 0.3 + 4.0 / (1.0 + std::min(r.closestRod, 100.0));
     if (lose) return near + stirred;
     return r.taken * 10.0 + near + stirred + (r.end == Attempt::End::Loss ? 0 : 1);
 }
@@ -67,7 +74,8 @@ double Progress(const Attempt& r, bool lose) {
 }  // namespace
 
 std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<TimedScript>& scripts,
-                                 int jobs, double playAfterInput, bool stopWhenSettled) {
+                                 int jobs, double playAfterInput, bool stopWhenSettled,
+                                 const std::vector<std::string>& selfMoving) {
     // Read once here: every worker inherits it instead of reading the content folder for each attempt (a
     // content error is left for the attempts to report, as before).
     std::string error;
@@ -79,6 +87,7 @@ std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<
         spec.inputEnds = scripts[static_cast<size_t>(i)].inputEnds;
         spec.playSeconds = spec.inputEnds + playAfterInput;
         spec.stopWhenSettled = stopWhenSettled;
+        spec.selfMoving = selfMoving;
         return Encode(RunAttempt(o, spec, content.get()));
     });
     std::vector<Attempt> out;
@@ -124,6 +133,15 @@ int Solve(const Options& o, const SolveArgs& a) {
     // the win objects alone would keep it pressed against.
     std::map<std::tuple<int, int, int>, Scored> places;
     std::vector<const Scored*> placeList;
+    // What moves with no input of the search's (a shuttling saw, a walking monster) is no progress: one idle
+    // run, after the prefix if any, names it.
+    std::vector<std::string> selfMoving;
+    {
+        std::vector<Attempt> idle =
+            PlayScripts(o, a.level, {TimedScript{a.prefixText, a.prefixEnds}}, 1, kIdleSeconds, false);
+        std::istringstream names(idle[0].movedNames);
+        for (std::string n; std::getline(names, n, ',');) selfMoving.push_back(n);
+    }
     long attempts = 0;
     int bestTaken = 0, target = 0, broken = 0;
     double bestClosest = 1e6;
@@ -153,7 +171,8 @@ int Solve(const Options& o, const SolveArgs& a) {
         for (const InputPlan& p : plans)
             scripts.push_back(
                 TimedScript{a.prefixText + ShiftScript(ScriptText(p), shift), shift + InputEnd(p)});
-        std::vector<Attempt> results = PlayScripts(o, a.level, scripts, a.jobs, kEndMargin, false);
+        std::vector<Attempt> results =
+            PlayScripts(o, a.level, scripts, a.jobs, kEndMargin, false, selfMoving);
         attempts += static_cast<long>(results.size());
         for (size_t i = 0; i < results.size(); ++i) {
             const Attempt& r = results[i];

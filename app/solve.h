@@ -33,9 +33,11 @@ struct TimedScript {
 // `text`'s lines with every time moved `seconds` later (comments dropped).
 std::string ShiftScript(const std::string& text, double seconds);
 
-// Plays each script on `level` in worker processes, as PlayPlans does.
+// Plays each script on `level` in worker processes, as PlayPlans does; the objects named in `selfMoving`
+// are not counted as changed.
 std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<TimedScript>& scripts,
-                                 int jobs, double playAfterInput, bool stopWhenSettled);
+                                 int jobs, double playAfterInput, bool stopWhenSettled,
+                                 const std::vector<std::string>& selfMoving = {});
 
 // Plays each plan on `level` in worker processes; each run lasts until its input is over plus
 // `playAfterInput` seconds (or until the level ends, or it settles when asked).

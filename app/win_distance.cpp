@@ -4,9 +4,11 @@
 #include <vector>
 
 #include <snoot/game_object.h>
+#include <snoot/physics.h>
 
 #include "game/mechanisms/monster_and_enemy_trigger_controller.h"
 #include "game/mechanisms/pizza_trigger.h"
+#include "game/mechanisms/rod_trigger_controller.h"
 #include "game/nose/nose_move.h"
 #include "game/nose/object_type_info.h"
 
@@ -37,9 +39,23 @@ void WinDistance::Begin(snoot::Scene& scene) {
     for (auto* info : scene.FindObjectsOfType<Level::ObjectTypeInfo>())
         if (Harmful(*info))
             _hazardsAtStart[&info->GetGameObject()] = info->GetGameObject().GetTransform().Position();
+    _walls.Build(scene);
 }
 
-double WinDistance::Now(snoot::Scene& scene) const {
+double WinDistance::RodNow(snoot::Scene& scene) const {
+    std::optional<snoot::Vec3> tip = NoseTip(scene);
+    double best = kFar;
+    for (auto* rod : scene.FindObjectsOfType<Level::RodTriggerController>()) {
+        // A rod switches its volume off when pulled, so that it is pulled once.
+        snoot::BoxCollider* volume = rod->GetGameObject().GetComponent<snoot::BoxCollider>();
+        if (!volume) continue;
+        if (!volume->Enabled()) return 0;
+        if (tip) best = std::min(best, _walls.Distance(*tip, rod->GetGameObject().GetTransform().Position()));
+    }
+    return best;
+}
+
+double WinDistance::Now(snoot::Scene& scene, bool roundWalls) const {
     std::vector<snoot::Vec3> targets, pizzas, reachers;
     for (auto* pizza : scene.FindObjectsOfType<Level::PizzaTrigger>()) {
         snoot::GameObject* picture = pizza->texture.Get();
@@ -59,11 +75,14 @@ double WinDistance::Now(snoot::Scene& scene) const {
         snoot::Vec3 p = info->GetGameObject().GetTransform().Position();
         if (it == _hazardsAtStart.end() || Distance(it->second, p) > 0.05) reachers.push_back(p);
     }
+    auto tipTo = [&](snoot::Vec3 tip, snoot::Vec3 t) {
+        return roundWalls ? _walls.Distance(tip, t) : Distance(tip, t);
+    };
     double best = kFar;
     for (auto& t : pizzas)
-        for (auto& tip : tips) best = std::min(best, Distance(t, tip));
+        for (auto& tip : tips) best = std::min(best, tipTo(tip, t));
     for (auto& t : targets) {
-        for (auto& tip : tips) best = std::min(best, Distance(t, tip));
+        for (auto& tip : tips) best = std::min(best, tipTo(tip, t));
         for (auto& r : reachers) best = std::min(best, Distance(t, r));
     }
     return best;
