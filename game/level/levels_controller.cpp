@@ -10,6 +10,7 @@
 #include <snoot/services.h>
 
 #include "game/core/duration.h"
+#include "game/level/screen_wipe.h"
 #include "game/level/ui_controller.h"
 #include "game/save/saves_controller.h"
 
@@ -20,7 +21,9 @@ void LevelsController::Describe(snoot::Fields<LevelsController>& f) {
         .Field("FirstActualLevelInList", &LevelsController::FirstActualLevelInList)
         // Each level file is read when it is first played: start-up reads none of them.
         .Field("levels", &LevelsController::levels, snoot::Required | snoot::ReadOnUse)
-        .Field("spawnDelay", &LevelsController::spawnDelay);
+        .Field("spawnDelay", &LevelsController::spawnDelay)
+        .Field("readAheadDelay", &LevelsController::readAheadDelay)
+        .Field("wipe", &LevelsController::wipe);
 }
 
 void LevelsController::OnEnable() {
@@ -29,7 +32,7 @@ void LevelsController::OnEnable() {
 }
 
 float LevelsController::SpawnProgress() const {
-    if (_canSpawn) return 1;
+    if (_canSpawn || _quickSpawn) return 1;
     double elapsed = GetEngine().GetTimers().Now() - _spawnRequestedAt;
     if (spawnDelay <= 0) return 1;
     return std::clamp(static_cast<float>(elapsed / spawnDelay), 0.0f, 1.0f);
@@ -113,21 +116,53 @@ void LevelsController::SpawnLevel(int32_t value) {
         snoot::LogError("Level " + std::to_string(value) + " cannot be played: " + error, this);
         return;
     }
+    _leavingLevel = _activeLevel;
     DespawnLevel();
     _canSpawn = false;
+    _quickSpawn = NextSpawnIsQuick();
     _spawnRequestedAt = GetEngine().GetTimers().Now();
     _uiController->LoadState(false, false);
-    _spawnTimer = GetEngine().GetTimers().After(
-        Core::Extensions::sec(std::max(0.0f, spawnDelay)),
+    if (_quickSpawn) {
+        if (wipe) wipe->Cover();
+        CreateWhenTheOldLevelIsGone(value);
+    } else {
+        auto create = [this, value] { CreateLevel(value); };
+        _spawnTimer = GetEngine().GetTimers().After(Core::Extensions::sec(std::max(0.0f, spawnDelay)), create,
+                                                    &GetGameObject());
+    }
+}
+
+void LevelsController::CreateWhenTheOldLevelIsGone(int32_t value) {
+    // The old level's objects, with its per-level singletons, go at the end of a frame: the new level comes
+    // on the frame after that, so its singletons are the only ones.
+    _spawnTimer = GetEngine().GetTimers().AfterFrames(
+        1,
         [this, value] {
-            _canSpawn = true;
-            const snoot::Template& level = *levels[static_cast<size_t>(value)];
-            _activeLevel =
-                GetEngine().GetScene().Instantiate(level, GetTransform().Position(), snoot::Quat{});
-            snoot::PublisherKit::GameStarted(value);
-            OnLevelSpawned.Raise();
+            if (_leavingLevel)
+                CreateWhenTheOldLevelIsGone(value);
+            else
+                CreateLevel(value);
         },
         &GetGameObject());
+}
+
+void LevelsController::CreateLevel(int32_t value) {
+    _canSpawn = true;
+    ++_levelsStarted;
+    const snoot::Template& level = *levels[static_cast<size_t>(value)];
+    _activeLevel = GetEngine().GetScene().Instantiate(level, GetTransform().Position(), snoot::Quat{});
+    snoot::PublisherKit::GameStarted(value);
+    OnLevelSpawned.Raise();
+    if (_quickSpawn && wipe) wipe->Reveal();
+    _readAheadTimer = GetEngine().GetTimers().After(
+        Core::Extensions::sec(std::max(0.0f, readAheadDelay)), [this, value] { ReadAhead(value + 1); },
+        &GetGameObject());
+}
+
+void LevelsController::ReadAhead(int32_t value) const {
+    if (value < 0 || value >= LevelCount() || !levels[static_cast<size_t>(value)]) return;
+    // A file that cannot be read is reported when it is played; here it only stays unread.
+    levels[static_cast<size_t>(value)]->Ready();
 }
 
 void MagicButtons::Update() {

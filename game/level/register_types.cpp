@@ -23,6 +23,7 @@
 #include "game/level/move_bg.h"
 #include "game/level/pause_menu.h"
 #include "game/level/screen_shake.h"
+#include "game/level/screen_wipe.h"
 #include "game/level/sound_button.h"
 #include "game/level/tutorial_guide.h"
 #include "game/level/ui_controller.h"
@@ -76,6 +77,7 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<AnimationController>();
     // Juice: the screen shake of explosions and heavy hits.
     r.RegisterComponent<ScreenShake>();
+    r.RegisterComponent<ScreenWipe>();
     r.RegisterComponent<ShakeOnEnable>();
     r.RegisterComponent<ShakeOnImpact>();
     r.RegisterComponent<Celebration>();

@@ -11,6 +11,7 @@
 #include "game/level/level_global_state_controller.h"
 #include "game/level/level_info_holder.h"
 #include "game/level/levels_controller.h"
+#include "game/level/screen_wipe.h"
 #include "game/save/save_data.h"
 #include "game/save/saves_controller.h"
 
@@ -264,6 +265,94 @@ TEST(LevelsController, ALevelThatCannotBeReadIsRefusedWithItsErrorLine) {
     s.w.Levels().LoadCustomLevel(0);
     s.w.Run(2.1);
     EXPECT_THAT(Started(s.w), ElementsAre(0));
+}
+
+// Every start after the first comes at once behind the wipe, with the screens and the start in the same
+// order as the first one's; the button that asks for it is the row's.
+TEST(LevelsController, EveryStartAfterTheFirstComesAtOnceBehindTheWipe) {
+    struct Road {
+        const char* name;
+        bool win;            // how the first level ends
+        const char* button;  // what starts the next one
+        int level;           // which level comes
+    };
+    for (const Road& road : {Road{"Next", true, "NextButton", 1}, Road{"Restart", false, "RestartButton", 0},
+                             Road{"the level's restart", false, "LevelRestartButton", 0}}) {
+        SCOPED_TRACE(road.name);
+        Started2 s(Game(3));
+        s.w.Click("PlayButton");
+        s.w.Run(2.1);
+        if (road.win)
+            WinAndWait(s.w);
+        else if (std::string(road.button) == "RestartButton") {
+            s.w.Lose();
+            s.w.Run(1.1);
+        }
+        s.w.Run(2.5);  // the end screen's buttons appear
+        size_t before = s.w.events.size();
+        double clicked = s.w.engine.GetTime().time;
+        ASSERT_TRUE(s.w.Click(road.button));
+        auto* wipe = s.w.engine.GetScene().FindFirstObjectOfType<Level::ScreenWipe>();
+        ASSERT_NE(wipe, nullptr);
+        EXPECT_EQ(wipe->Opacity(), 1) << "the old level goes behind the wipe at once";
+        s.w.Run(0.25);
+        ASSERT_EQ(Started(s.w).size(), 2u);
+        EXPECT_EQ(Started(s.w)[1], road.level);
+        EXPECT_LE(s.w.Events("game_started")[1]["t"].get<double>() - clicked, 0.25);
+        EXPECT_EQ(s.w.ActiveScreen(), "GamePlayMenu");
+        EXPECT_EQ(s.w.engine.GetScene().FindObjectsOfType<Level::LevelInfoHolder>().size(), 1u);
+        // The same road as the first start: the loading screen's switch, the start, then the gameplay (a
+        // restart asks for the loading screen twice, and each request switches to the gameplay).
+        std::vector<std::string> after;
+        for (size_t i = before; i < s.w.events.size(); ++i) {
+            auto& e = s.w.events[i];
+            std::string step = e["event"] == "screen"         ? e["name"].get<std::string>()
+                               : e["event"] == "game_started" ? "started"
+                                                              : "";
+            if (!step.empty() && (after.empty() || after.back() != step)) after.push_back(step);
+        }
+        EXPECT_THAT(after, ElementsAre("LoadCanvas", "started", "GamePlayMenu"));
+        s.w.Run(0.5);
+        EXPECT_EQ(wipe->Opacity(), 0) << "the wipe has faded off the new level";
+        EXPECT_FALSE(wipe->cover->GetGameObject().ActiveSelf());
+    }
+}
+
+// A level that counts how often it was asked to get ready (its file read), and builds as the one it wraps.
+class CountingLevel final : public snoot::Template {
+  public:
+    explicit CountingLevel(const snoot::Template& inner) : _inner(inner) {}
+    std::vector<snoot::GameObject*> Build(snoot::Scene& scene) const override { return _inner.Build(scene); }
+    const std::string& Name() const override { return _inner.Name(); }
+    bool Ready(std::string* error = nullptr) const override {
+        ++readies;
+        return _inner.Ready(error);
+    }
+    mutable int readies = 0;
+
+  private:
+    const snoot::Template& _inner;
+};
+
+TEST(LevelsController, TheLevelAfterTheOneInPlayIsReadAheadAndNoOtherOne) {
+    Started2 s(Game(3));
+    auto& levels = s.w.Levels().levels;
+    CountingLevel second(*levels[1]), third(*levels[2]);
+    levels[1] = &second;
+    levels[2] = &third;
+    s.w.Click("PlayButton");
+    s.w.Run(2.1);
+    EXPECT_EQ(second.readies, 0) << "not while the level comes";
+    s.w.Run(s.w.Levels().readAheadDelay + 0.1);
+    EXPECT_EQ(second.readies, 1);
+    EXPECT_EQ(third.readies, 0);
+    WinAndWait(s.w);
+    s.w.Run(2.5);
+    ASSERT_TRUE(s.w.Click("NextButton"));
+    s.w.Run(0.1);
+    EXPECT_THAT(Started(s.w), ElementsAre(0, 1));
+    s.w.Run(s.w.Levels().readAheadDelay + 0.1);
+    EXPECT_EQ(third.readies, 1);
 }
 
 TEST(LevelsController, TheMainMenuButtonDestroysTheLevel) {

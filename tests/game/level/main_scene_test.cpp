@@ -142,14 +142,20 @@ TEST_F(MainScene, TheWholeRoadFromStartUpThroughEveryLevelToTheResetRunsHeadless
         else
             Click("NextButton");
         RunUntilScreen("GamePlayMenu");
-        EXPECT_NEAR(TimeOf("game_started", static_cast<size_t>(level == 2 ? 3 : level)) - clicked, 2.0, 0.02);
+        double waited = TimeOf("game_started", static_cast<size_t>(level == 2 ? 3 : level)) - clicked;
+        if (level == 0)
+            EXPECT_NEAR(waited, 2.0, 0.02);  // the first start waits behind the loading screen
+        else
+            EXPECT_LE(waited, 0.25);  // Next comes at once, behind the wipe
         Run(0.5);
         if (level == 1) {
-            // A loss first: the lose panel, then Restart brings the level back.
+            // A loss first: the lose panel, then Restart brings the level back at once.
             Level::LevelLocalStateController::Instance()->Lose();
             RunUntilScreen("EndGameCanvas");
+            double restarted = engine.GetTime().time;
             Click("RestartButton");
             RunUntilScreen("GamePlayMenu");
+            EXPECT_LE(TimeOf("game_started", 2) - restarted, 0.25);
             Run(0.5);
         }
         int coinsBefore = Level::SavesController::Instance()->CoinsCount;
