@@ -12,10 +12,7 @@
 #include "app/layout_check.h"
 #include "app/level_tools.h"
 #include "app/strict_numbers.h"
-
-#ifndef SNOOT_VERSION
-#define SNOOT_VERSION ""
-#endif
+#include "game/core/version.h"
 
 namespace App {
 
@@ -97,9 +94,7 @@ int RunCommandLine(int argc, char** argv) {
         "Snoot: steer a dog's stretching nose through physics puzzles.\n"
         "With no command, the game runs in a window (or headless with --headless).",
         "snoot");
-    const std::string version = SNOOT_VERSION;
-    app.set_version_flag("--version",
-                         "snoot " + (version.empty() ? std::string("(unversioned build)") : version));
+    app.set_version_flag("--version", std::string("snoot ") + Core::GameVersion());
     app.require_subcommand(0, 1);
     app.set_help_all_flag("--help-all", "print help for every command and exit");
 
