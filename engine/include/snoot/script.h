@@ -9,10 +9,11 @@
 //   3.5 release
 //   4.0 keys I D               these keys are held from now on; `keys` alone releases all
 //   4.5 press F11              press and release these keys (also Return, Tab, Alt+Return and the game's
-//   keys) 4.8 window focus-lost      the window loses focus (also focus-gained, minimized, restored) 5.0
-//   screenshot out.png     write the current frame as PNG 9.0 quit                   shut down as a player
-//   closing the game would (scene destroyed, final save) 9.0 kill                   stop at once; nothing
-//   more runs
+//                              keys)
+//   4.8 window focus-lost      the window loses focus (also focus-gained, minimized, restored)
+//   5.0 screenshot out.png     write the current frame as PNG
+//   9.0 quit                   shut down as a player closing the game would (scene destroyed, final save)
+//   9.0 kill                   stop at once; nothing more runs
 // `#` starts a comment; times are game seconds and never decrease. A bad line is an error naming the line,
 // and nothing runs.
 #pragma once
