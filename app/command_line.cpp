@@ -136,7 +136,7 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App* demo = AddCommand(app, "demo", "play every level with its solution and write a contact sheet",
                                 RunDemo, chosen);
     AddContent(*demo, o);
-    demo->add_option("--out", o.out, "the folder for the contact sheet (default build/demo)")
+    demo->add_option("--out", o.out, "the folder for the contact sheet (default ./snoot-demo)")
         ->type_name("DIR");
 
     CLI::App* skins =

@@ -148,7 +148,8 @@ int RunDemo(const Options& o) {
         std::fprintf(stderr, "snoot demo: the main scene has no levels\n");
         return 1;
     }
-    std::string out = o.out.empty() ? "build/demo" : o.out;
+    // Without --out the pictures go to a folder named for the command in the current directory.
+    std::string out = o.out.empty() ? "snoot-demo" : o.out;
     std::error_code ec;
     fs::create_directories(out, ec);
     if (ec || !fs::is_directory(out)) {
