@@ -85,7 +85,7 @@ void Engine::Frame(double dt) {
     for (auto& s : _systems) s->BeginFrame(*this, dt);
     scene.RunStarts();
 
-    // A tiny tolerance keeps 1/60-second frames from losing a step to rounding (three steps per five frames).
+    // A tiny tolerance keeps 1/60-second frames from losing a step to rounding (five steps per six frames).
     _accumulator += dt;
     const double fixed = _config.fixedStep;
     while (!still && _accumulator + 1e-9 >= fixed) {

@@ -24,7 +24,7 @@ constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough fo
 // SDL_mixer keeps one set of channels per process, so two open devices would play over each other's voices.
 std::atomic<bool> mixerInUse{false};
 
-// Loaded by MakeMixerAudioDevice before any device exists.
+// Loaded by OpenMixerAudioDevice before any device exists.
 const internal::MixerLibrary& Mixer() {
     return *internal::LoadMixerLibrary(nullptr);
 }
@@ -187,7 +187,7 @@ class MixerAudioDevice final : public AudioDevice {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error) {
+std::unique_ptr<AudioDevice> OpenMixerAudioDevice(std::string* error) {
     auto fail = [&](const std::string& why) {
         if (error != nullptr) *error = "cannot open the audio device: " + why;
         return nullptr;

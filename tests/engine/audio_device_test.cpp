@@ -273,12 +273,12 @@ TEST_F(VirtualAudioTest, ACrowdOfVoicesIsTurnedDownUntilItFits) {
 TEST(MixerAudioOpenTest, NoDeviceGivesNothingAndSaysWhy) {
     ::setenv("SDL_AUDIODRIVER", "no_such_sound_driver", 1);
     std::string error;
-    EXPECT_EQ(MakeMixerAudioDevice(&error), nullptr);
+    EXPECT_EQ(OpenMixerAudioDevice(&error), nullptr);
     EXPECT_THAT(error, HasSubstr("cannot open the audio device"));
-    EXPECT_EQ(MakeMixerAudioDevice(nullptr), nullptr);
+    EXPECT_EQ(OpenMixerAudioDevice(nullptr), nullptr);
     // A failed open leaves nothing held: a working driver opens afterwards.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto audio = MakeMixerAudioDevice(&error);
+    auto audio = OpenMixerAudioDevice(&error);
     if (!audio) GTEST_SKIP() << "no audio device: " << error;
     EXPECT_EQ(audio->MasterVolume(), 1.0f);
 }
@@ -290,7 +290,7 @@ struct MixerAudioTest : ::testing::Test {
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        audio = MakeMixerAudioDevice(&error);
+        audio = OpenMixerAudioDevice(&error);
         if (!audio) GTEST_SKIP() << "no audio device: " << error;
     }
 };
@@ -356,10 +356,10 @@ TEST_F(MixerAudioTest, MasterVolumeAndASecondDevice) {
     audio->SetMasterVolume(2.0f);
     EXPECT_EQ(audio->MasterVolume(), 1.0f);
     std::string error;
-    EXPECT_EQ(MakeMixerAudioDevice(&error), nullptr);
+    EXPECT_EQ(OpenMixerAudioDevice(&error), nullptr);
     EXPECT_THAT(error, HasSubstr("open already"));
     audio.reset();
-    auto reopened = MakeMixerAudioDevice(&error);
+    auto reopened = OpenMixerAudioDevice(&error);
     EXPECT_NE(reopened, nullptr) << error;
 }
 

@@ -23,7 +23,7 @@ TEST(MixerLoading, TheMixerIsLoadedByTheFirstRealDeviceOnly) {
     EXPECT_FALSE(MixerLoaded());
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string error;
-    auto device = snoot::MakeMixerAudioDevice(&error);
+    auto device = snoot::OpenMixerAudioDevice(&error);
     EXPECT_TRUE(MixerLoaded()) << error;
 }
 

@@ -57,6 +57,6 @@ std::unique_ptr<AudioDevice> MakeVirtualAudioDevice(std::shared_ptr<VirtualClips
 
 // The real device over SDL2_mixer; nullptr and error text when no audio device can be opened, or when another
 // mixer device is open already (the mixer is one per process). Closing it stops every voice.
-std::unique_ptr<AudioDevice> MakeMixerAudioDevice(std::string* error);
+std::unique_ptr<AudioDevice> OpenMixerAudioDevice(std::string* error);
 
 }  // namespace snoot

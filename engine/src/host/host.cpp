@@ -43,7 +43,7 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
     std::unique_ptr<AudioDevice> device;
     if (!h.options.headless) {
         std::string err;
-        device = MakeMixerAudioDevice(&err);
+        device = OpenMixerAudioDevice(&err);
         if (!device) engine.GetLog().Info("no sound device (" + err + "); playing silently");
     }
     if (!device) device = MakeVirtualAudioDevice(h.options.headlessClips);

@@ -110,7 +110,7 @@ class Compositor {
     virtual bool PreparePicture(const PictureItem& /*item*/) { return false; }
     virtual void ClearCaches() = 0;
     virtual void SweepCaches() = 0;
-    // Backends that keep the last frame's pixels can redraw a part of it: RedrawPart clears `rect` of the
+    // Backends that keep the last frame's pixels can redraw a part of it: ClearPart clears `rect` of the
     // kept frame to `clear` before the items over it are drawn again, clipped to it. TextBounds gives where a
     // text item lands (only asked of such backends).
     virtual bool KeepsFrame() const { return false; }
