@@ -191,7 +191,7 @@ int RunCommandLine(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "snoot: %s\nrun 'snoot --help' for usage\n", e.what());
+        std::fprintf(stderr, "snoot: %s (snoot --help for usage)\n", e.what());
         return 2;
     }
     return chosen(o);
