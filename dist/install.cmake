@@ -70,6 +70,7 @@ install(FILES dist/io.snoot.Snoot.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/a
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/io.snoot.Snoot.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${SNOOT_ICONS_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${SNOOT_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES dist/snoot.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME snoot)
 # The licence travels as the machine-readable copyright file Debian asks for (it holds the licence's text).
 install(FILES ${SNOOT_CHANGELOG} README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/snoot)
