@@ -1,6 +1,7 @@
 // Conversions between the engine's value types and Box2D's, and the ids that Box2D objects carry.
-// Every fixture's user data holds its ShapeId (and every body's its BodyId) packed into one integer, so
-// Box2D callbacks can name shapes without looking anything up.
+// Every fixture's user data points at its ShapeId, kept by the world's record of the shape for as long as the
+// fixture lives, so Box2D callbacks can name shapes without looking anything up. (Box2D's user data is one
+// pointer wide, too narrow for the 64-bit id itself where pointers have 32 bits.)
 #pragma once
 
 #include <box2d/box2d.h>
@@ -10,8 +11,6 @@
 
 namespace snoot::internal {
 
-static_assert(sizeof(uintptr_t) >= sizeof(uint64_t), "ids are packed into Box2D's pointer-sized user data");
-
 inline b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
 }
@@ -19,13 +18,12 @@ inline Vec2 FromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
 
-inline uintptr_t PackId(uint32_t index, uint32_t generation) {
-    return static_cast<uintptr_t>((static_cast<uint64_t>(generation) << 32) | index);
+inline uintptr_t TagOf(const ShapeId* id) {
+    return reinterpret_cast<uintptr_t>(id);
 }
 
 inline ShapeId ShapeIdOf(b2Fixture* fixture) {
-    uint64_t packed = fixture->GetUserData().pointer;
-    return {static_cast<uint32_t>(packed), static_cast<uint32_t>(packed >> 32)};
+    return *reinterpret_cast<const ShapeId*>(fixture->GetUserData().pointer);
 }
 
 // A disabled shape keeps its fixture but carries an empty filter, which the contact filter and the trigger

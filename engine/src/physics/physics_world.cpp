@@ -99,7 +99,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     bodyDef.angle = def.pose.angle;
     bodyDef.gravityScale = def.gravity ? 1.0f : 0.0f;
     bodyDef.enabled = def.enabled;
-    bodyDef.userData.pointer = PackId(id.index, id.generation);
     Find(id)->body = _world->CreateBody(&bodyDef);
     return id;
 }
@@ -271,7 +270,7 @@ void PhysicsWorld::ApplyMass(BodyRecord& record) {
 
 // ---- Shapes ----
 
-b2Fixture* PhysicsWorld::MakeFixture(b2Body* body, ShapeId id, const BoxShapeDef& def) {
+b2Fixture* PhysicsWorld::MakeFixture(b2Body* body, const ShapeId& id, const BoxShapeDef& def) {
     b2PolygonShape box;
     box.SetAsBox(def.size.x * 0.5f, def.size.y * 0.5f, ToB2(def.center), def.angle);
     b2FixtureDef fixtureDef;
@@ -281,7 +280,7 @@ b2Fixture* PhysicsWorld::MakeFixture(b2Body* body, ShapeId id, const BoxShapeDef
     fixtureDef.restitution = def.restitution;
     fixtureDef.isSensor = def.trigger;
     fixtureDef.filter = FilterFor(def.enabled);
-    fixtureDef.userData.pointer = PackId(id.index, id.generation);
+    fixtureDef.userData.pointer = TagOf(&id);
     return body->CreateFixture(&fixtureDef);
 }
 
@@ -296,9 +295,11 @@ ShapeId PhysicsWorld::CreateBox(BodyId body, const BoxShapeDef& def) {
     // Box2D mixes friction as a square root: a negative value would make every contact NaN.
     clean.friction = std::max(0.0f, def.friction);
     clean.restitution = std::max(0.0f, def.restitution);
-    auto key = _shapes.Insert({nullptr, body, clean});
+    auto key = _shapes.Insert({nullptr, body, clean, nullptr});
     ShapeId id{key.index, key.generation};
-    Find(id)->fixture = MakeFixture(record->body, id, clean);
+    ShapeRecord* shape = Find(id);
+    shape->tag = std::make_unique<ShapeId>(id);
+    shape->fixture = MakeFixture(record->body, *shape->tag, clean);
     ApplyMass(*record);
     return id;
 }
@@ -371,7 +372,7 @@ bool PhysicsWorld::SetBox(ShapeId shape, Vec2 size, Vec2 center, float angle) {
     // shape id stays, and the contact tracker carries the pair over.
     BodyRecord* body = Find(record->body);
     body->body->DestroyFixture(record->fixture);
-    record->fixture = MakeFixture(body->body, shape, record->def);
+    record->fixture = MakeFixture(body->body, *record->tag, record->def);
     ApplyMass(*body);
     body->body->SetAwake(true);
     return true;

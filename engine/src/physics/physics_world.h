@@ -109,6 +109,8 @@ class PhysicsWorld {
         b2Fixture* fixture = nullptr;
         BodyId body;
         BoxShapeDef def;
+        // The fixture's user data points here; the heap keeps it in place while the slots move.
+        std::unique_ptr<ShapeId> tag;
     };
 
     BodyRecord* Find(BodyId body);
@@ -116,7 +118,7 @@ class PhysicsWorld {
     ShapeRecord* Find(ShapeId shape);
     const ShapeRecord* Find(ShapeId shape) const;
     bool IsActive(ShapeId shape) const;
-    b2Fixture* MakeFixture(b2Body* body, ShapeId id, const BoxShapeDef& def);
+    b2Fixture* MakeFixture(b2Body* body, const ShapeId& id, const BoxShapeDef& def);
     void ApplyMass(BodyRecord& record);
     void DropDeadEvents();
 
