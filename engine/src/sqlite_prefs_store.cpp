@@ -14,6 +14,7 @@
 #include <fstream>
 #include <utility>
 
+#include "host/platform_storage.h"
 #include "prefs_store_rules.h"
 
 namespace snoot::internal {
@@ -265,7 +266,10 @@ class SqlitePrefsStore final : public PrefsStore {
         if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, kind, -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = bindValue(s);
         if (rc == SQLITE_OK) rc = sqlite3_step(s);
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            SavesWritten();
+            return true;
+        }
         _lastError = "prefs: writing key " + QuotedKey(key) + " to " + OneLine(_path) +
                      " failed: " + OneLine(sqlite3_errmsg(_db.get()));
         return false;

@@ -1,5 +1,7 @@
 #include "window_desktop.h"
 
+#include "platform_window.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -196,6 +198,12 @@ bool HandleDesktopEvent(DesktopWindow& d, const SDL_Event& e, Engine& engine) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     Resume(d, engine);
+                    break;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (internal::HiddenMeansAway()) Pause(d, engine);
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (internal::HiddenMeansAway()) Resume(d, engine);
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

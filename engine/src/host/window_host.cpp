@@ -13,6 +13,7 @@
 #include <snoot/render_system.h>
 #include <snoot/ui.h>
 
+#include "frame_loop.h"
 #include "host_internal.h"
 
 namespace snoot {
@@ -292,16 +293,19 @@ bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
             case SDL_QUIT:
                 return false;
             case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a finger, already seen as finger events
                 if (e.button.button == SDL_BUTTON_LEFT)
                     h.input->PointerDown(ToReference(window, rs, static_cast<float>(e.button.x),
                                                      static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT)
                     h.input->PointerUp(ToReference(window, rs, static_cast<float>(e.button.x),
                                                    static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 h.input->PointerMove(
                     ToReference(window, rs, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
@@ -389,7 +393,9 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
     const Uint64 firstFrame = last;
     long frames = 0;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (PumpEvents(h, window, *rs)) {
+    auto targetFps = [&engine] { return engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60; };
+    auto frame = [&]() -> bool {
+        if (!PumpEvents(h, window, *rs)) return false;
         ReadPadStick(h);
         if (!originKnown) {
             if (auto o = scriptOrigin()) {
@@ -399,39 +405,37 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
         }
         if (player && originKnown) {
             auto outcome = player->Apply(engine, shot);
-            if (outcome == ScriptPlayer::Outcome::Quit) break;
+            if (outcome == ScriptPlayer::Outcome::Quit) return false;
             if (outcome == ScriptPlayer::Outcome::Kill) {
                 h.RunEndHooks();
                 engine.Abandon();
                 result.killed = true;
-                break;
+                return false;
             }
             if (outcome == ScriptPlayer::Outcome::Failed) {
                 result.exitCode = 1;
-                break;
+                return false;
             }
         }
-        if (h.options.until >= 0 && engine.GetTime().unpausedTime >= h.options.until) break;
+        if (h.options.until >= 0 && engine.GetTime().unpausedTime >= h.options.until) return false;
         Uint64 now = SDL_GetPerformanceCounter();
-        int fps = engine.TargetFrameRate() > 0 ? engine.TargetFrameRate() : 60;
-        double dt = h.options.fixedStep ? 1.0 / fps : static_cast<double>(now - last) / freq;
+        double dt = h.options.fixedStep ? 1.0 / targetFps() : static_cast<double>(now - last) / freq;
         last = now;
         engine.Frame(dt);  // out of focus the engine's game clock stands still, while scripts go on
         ++frames;
-        if (h.options.fixedStep) continue;
-        // Without vsync, keep to the target frame rate instead of spinning.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        double budget = 1.0 / fps;
-        if (spent < budget * 0.9) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000 * 0.9));
-    }
-    result.gameTime = engine.GetTime().time;
-    double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / freq;
-    if (wallSeconds > 0 && !result.killed)
-        engine.GetLog().Info(
-            "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
-            " frames per second on average" + DrawCallsPerFrame(rs->GetRenderer().Stats()));
-    CloseDesktopWindow(desktop, engine);
-    if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
+        return true;
+    };
+    auto done = [&] {
+        result.gameTime = engine.GetTime().time;
+        double wallSeconds = static_cast<double>(SDL_GetPerformanceCounter() - firstFrame) / freq;
+        if (wallSeconds > 0 && !result.killed)
+            engine.GetLog().Info(
+                "window: " + std::to_string(static_cast<int>(std::lround(frames / wallSeconds))) +
+                " frames per second on average" + DrawCallsPerFrame(rs->GetRenderer().Stats()));
+        CloseDesktopWindow(desktop, engine);
+        if (!result.killed) h.EndRun();  // closing the window is the game's shutdown: the final save runs
+    };
+    internal::RunFrames(targetFps, !h.options.fixedStep, frame, done);
     return result;
 }
 
