@@ -1,12 +1,11 @@
 #include <snoot/services.h>
 
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cmath>
 #include <cstdio>
 
 #include <snoot/engine.h>
+
+#include "host/platform_url.h"
 
 namespace snoot {
 
@@ -39,17 +38,7 @@ void OpenUrl(const std::string& url) {
     if (!Engine::HasCurrent()) return;
     auto* s = Engine::Current().GetSystem<EventStream>();
     if (!s || !s->openUrls) return;
-    // fork/exec without a shell: the address is one argument, never interpreted.
-    pid_t pid = fork();
-    if (pid == 0) {
-        pid_t grandchild = fork();  // double fork: the browser is not our child, no zombie to reap
-        if (grandchild == 0) {
-            execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        _exit(0);
-    }
-    if (pid > 0) waitpid(pid, nullptr, 0);
+    internal::OpenInBrowser(url);
 }
 
 }  // namespace snoot
