@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/gallery.h"
+#include "app/ghost_record.h"
 #include "app/layout_check.h"
 #include "app/level_tools.h"
 #include "app/strict_numbers.h"
@@ -162,6 +163,12 @@ int RunCommandLine(int argc, char** argv) {
     AddContent(*gallery, o);
     gallery->add_option("--out", o.out, "the folder for the pictures (default build/gallery)")
         ->type_name("DIR");
+
+    CLI::App* ghosts = AddCommand(
+        app, "ghosts",
+        "replay every level's recorded win and write the nose tip's way as its hint (content/hints)",
+        RunGhosts, chosen);
+    AddContent(*ghosts, o);
 
     // solve and explore read the words after their name themselves.
     const std::pair<const char*, const char*> tools[] = {

@@ -78,8 +78,8 @@ int Explore(const Options& o, const ExploreArgs& a) {
     }
     std::vector<InputPlan> plans;
     for (auto& p : probes) plans.push_back(p.plan);
-    // Every probe plays on for the battery's 30 s after its input (a level may end well after the stick is let
-    // go, and idling has no input at all), stopping early once the level has settled.
+    // Every probe plays on for the battery's 30 s after its input (a level may end well after the stick is
+    // let go, and idling has no input at all), stopping early once the level has settled.
     std::vector<Attempt> results = PlayPlans(o, a.level, plans, a.jobs, kBatterySeconds, true);
     int trivial = 0, softLocks = 0, broken = 0, near = 0, simple = 0;
     std::vector<size_t> maybeStuck;
@@ -103,9 +103,11 @@ int Explore(const Options& o, const ExploreArgs& a) {
         }
         // Perhaps stuck: settled, neither won nor lost, and left otherwise than idling leaves it (what falls
         // into place or is carried away by itself is no change of the player's). Taking a win object is
-        // progress. Whether it is stuck is asked below.
-        if (i > 0 && probes[i].simple && r.taken == 0 && r.end == Attempt::End::None && !r.moving &&
-            !results[0].broken && r.changedNames != results[0].changedNames)
+        // progress. Whether it is stuck is asked below. What falls off the screen for ever still moves, yet
+        // the game's win outlook already knows the level is lost.
+        if (i > 0 && probes[i].simple && r.taken == 0 && r.end == Attempt::End::None &&
+            (!r.moving || !r.winGone.empty()) && !results[0].broken &&
+            r.changedNames != results[0].changedNames)
             maybeStuck.push_back(i);
         if (a.verbose || !note.empty())
             std::printf("  %-36s  %-7s%s\n", probes[i].name.c_str(), EndName(r.end), note.c_str());
@@ -123,7 +125,8 @@ int Explore(const Options& o, const ExploreArgs& a) {
     }
     std::vector<StuckCandidate> candidates;
     for (size_t i : maybeStuck)
-        candidates.push_back(StuckCandidate{probes[i].name, probes[i].plan, results[i].changedNames});
+        candidates.push_back(
+            StuckCandidate{probes[i].name, probes[i].plan, results[i].changedNames, results[i].winGone});
     softLocks += ReportStuck(o, a, candidates);
     // Difficulty: the recorded win's moves, nudged to see how exactly they must be made.
     Difficulty difficulty;

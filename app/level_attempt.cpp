@@ -12,6 +12,7 @@
 
 #include "app/win_distance.h"
 #include "game/boot.h"
+#include "game/mechanisms/win_outlook.h"
 #include "game/nose/object_type_info.h"
 
 namespace App {
@@ -176,6 +177,8 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
             result.changedNames = Joined(names);
             result.movedNames = Joined(w->moved);
             result.changed = result.changes > 0;
+            if (result.end == Attempt::End::None)
+                result.winGone = Level::AssessWin(w->engine->GetScene()).reason;
         }
         Game::LevelProgress p = Game::CurrentLevelProgress();
         result.taken = p.taken;

@@ -38,6 +38,8 @@ struct Attempt {
     int changes = 0;            // solid objects that stand elsewhere than when play began, or are gone
     std::string changedNames;   // their names, sorted, joined by commas
     std::string movedNames;     // the objects that moved at some time after the first two seconds, likewise
+    std::string winGone;        // when the run stopped, why the game's win outlook calls the level lost (the
+                                // reason its stuck prompt gives); empty while a win may still be had
 };
 
 struct GameContent;

@@ -37,6 +37,7 @@ struct LevelRun {
     double gameTime = 0;
     double replaySeconds = 0;
     int exitCode = 0;
+    bool stuckEarly = false;  // the "Stuck? Try again" prompt came up before the level ended
     snoot::Image frame;
 };
 
@@ -61,6 +62,8 @@ LevelRun RunLevel(const Options& base, const GameContent& content, int level, co
             run.ended = true;
             run.win = e["win"].get<bool>();
             run.endedAt = e["t"].get<double>();
+        } else if (name == "stuck" && !run.ended) {
+            run.stuckEarly = true;
         } else if (name == "coins") {
             run.coins = e["count"].get<int>();
         }
@@ -121,11 +124,14 @@ int RunVerify(const Options& o) {
             simulated += r.gameTime;
             replay += r.replaySeconds;
             bool expectWin = std::string(kind) == "win";
-            bool ok = r.exitCode == 0 && r.ended && r.win == expectWin;
+            // A recorded end is reachable all the way: the stuck prompt must not come up before it.
+            bool ok = r.exitCode == 0 && r.ended && r.win == expectWin && !r.stuckEarly;
             failures += ok ? 0 : 1;
             std::printf("level %2d  expected %-4s  got %-6s  %6.2f s simulated%s\n", i + 1,
                         expectWin ? "win" : "loss", Outcome(r), r.ended ? r.endedAt : r.gameTime,
-                        ok ? "" : "   MISMATCH");
+                        r.stuckEarly ? "   STUCK PROMPT BEFORE THE END"
+                        : ok         ? ""
+                                     : "   MISMATCH");
         }
         if (!hasWin) gaps.push_back(i + 1);
     }

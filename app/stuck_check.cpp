@@ -20,6 +20,7 @@ int ReportStuck(const Options& o, const ExploreArgs& a, const std::vector<StuckC
     std::vector<size_t> asked;  // the candidate each of `after` follows
     bool recorded = !a.solution.empty() && std::filesystem::exists(a.solution);
     for (size_t i = 0; i < candidates.size() && recorded; ++i) {
+        if (!candidates[i].winGone.empty()) continue;  // nothing to replay: the game itself says it is lost
         std::string err;
         TimedScript input{ScriptText(candidates[i].input), InputEnd(candidates[i].input)};
         for (TimedScript& t : AfterInput(input, kSettleSeconds, a.solution, &err)) {
@@ -37,6 +38,12 @@ int ReportStuck(const Options& o, const ExploreArgs& a, const std::vector<StuckC
     for (size_t i = 0; i < candidates.size(); ++i) {
         if (freed.contains(i)) continue;
         const StuckCandidate& c = candidates[i];
+        if (!c.winGone.empty()) {
+            ++stuck;
+            std::printf("  %-36s  SOFT LOCK (settled, neither won nor lost: %s; changed: %s)\n",
+                        c.name.c_str(), c.winGone.c_str(), c.changedNames.c_str());
+            continue;
+        }
         auto known = winnable.find(c.changedNames);
         if (known == winnable.end()) {
             SolveArgs search;

@@ -55,9 +55,9 @@ void GamePlayMenu::OnEnable() {
     _backWasHeld = snoot::GetKey(snoot::Key::Escape);
     _wasInBackground = GetEngine().InBackground();
     // A level without a LevelHelp is a content error (the lookup names it); the help button then stays
-    // hidden.
+    // hidden. A level whose arrow is always shown still offers the "?" for its ghost.
     snoot::Ref<LevelHelp> help = LevelHelp::Instance();
-    helpButton->SetActive(help && !help->itsPermanent);
+    helpButton->SetActive(help && help->HasHelpToAsk());
 }
 
 void GamePlayMenu::OnGoToMainMenuClick() {

@@ -8,6 +8,8 @@
 #include "game/level/end_game_canvas.h"
 #include "game/level/game_play_menu.h"
 #include "game/level/game_settings.h"
+#include "game/level/ghost_hint.h"
+#include "game/level/ghost_path.h"
 #include "game/level/global_sound_manager.h"
 #include "game/level/level_animations_controller.h"
 #include "game/level/level_global_state_controller.h"
@@ -56,6 +58,8 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<CongratsCanvas>();
     r.RegisterComponent<TranslateCongrats>();
     r.RegisterComponent<LevelHelp>();
+    r.RegisterComponent<GhostHint>();
+    r.RegisterData<GhostPath>();
     r.RegisterComponent<TutorialGuide>();
     r.RegisterComponent<LinksContainer>();
     // Win reward.

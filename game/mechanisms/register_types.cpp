@@ -9,6 +9,7 @@
 #include "game/mechanisms/chest_trigger_controller.h"
 #include "game/mechanisms/destroy_trigger.h"
 #include "game/mechanisms/dog_fall_controller.h"
+#include "game/mechanisms/goal_banner.h"
 #include "game/mechanisms/hook_collision_controller.h"
 #include "game/mechanisms/lazer_controller.h"
 #include "game/mechanisms/luke_and_rope_controll.h"
@@ -17,9 +18,11 @@
 #include "game/mechanisms/move_spikes_controller.h"
 #include "game/mechanisms/nose_items_setter.h"
 #include "game/mechanisms/pizza_trigger.h"
+#include "game/mechanisms/rod_links.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/mechanisms/rope_trigger.h"
 #include "game/mechanisms/screen_edge.h"
+#include "game/mechanisms/stuck_watch.h"
 
 namespace Level {
 
@@ -44,6 +47,9 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<DestroyTrigger>();
     r.RegisterComponent<BoxGlovesTrigger>();
     r.RegisterComponent<NoseItemsSetter>();
+    r.RegisterComponent<StuckWatch>();
+    r.RegisterComponent<GoalBanner>();
+    r.RegisterComponent<RodLinks>();
 }
 
 }  // namespace Level

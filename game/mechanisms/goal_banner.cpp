@@ -1,0 +1,94 @@
+#include "game/mechanisms/goal_banner.h"
+
+#include <cmath>
+
+#include <snoot/delegate.h>
+#include <snoot/engine.h>
+#include <snoot/render.h>
+#include <snoot/scene.h>
+
+#include "game/core/duration.h"
+#include "game/level/goal_phrases.h"
+#include "game/level/level_help.h"
+#include "game/level/level_info_holder.h"
+#include "game/mechanisms/monster_and_enemy_trigger_controller.h"
+
+namespace Level {
+
+namespace {
+constexpr float kPointerAbove = 110;  // reference pixels between the creature's middle and the tip
+constexpr float kBob = 18;            // reference pixels up and down
+}  // namespace
+
+void GoalBanner::Describe(snoot::Fields<GoalBanner>& f) {
+    f.Field("panel", &GoalBanner::panel, snoot::Required)
+        .Field("goalText", &GoalBanner::goalText, snoot::Required)
+        .Field("spareText", &GoalBanner::spareText)
+        .Field("pointer", &GoalBanner::pointer)
+        .Field("showSeconds", &GoalBanner::showSeconds);
+}
+
+void GoalBanner::OnEnable() {
+    Hide();
+    snoot::Scene& scene = GetEngine().GetScene();
+    LevelInfoHolder* info = scene.FindFirstObjectOfType<LevelInfoHolder>();
+    if (!info) return;  // no level is played
+    _creature = nullptr;
+    for (auto* c : scene.FindObjectsOfType<MonsterAndEnemyTriggerController>())
+        if (c->heroType == OtherHeroTypes::Enemy) {
+            _creature = snoot::Ref<snoot::GameObject>(&c->GetGameObject());
+            break;
+        }
+    const bool pizza = info->levelType == LevelTypeEnum::Pizza;
+    GoalLines lines = GoalFor(info->levelType, pizza ? info->PizzaTakeForWin : info->MontersKillForWin,
+                              static_cast<bool>(_creature));
+    if (goalText) goalText->SetText(lines.goal);
+    if (spareText) {
+        spareText->SetText(lines.spare);
+        spareText->GetGameObject().SetActive(!lines.spare.empty());
+    }
+    if (LevelHelp* help = scene.FindFirstObjectOfType<LevelHelp>())
+        _helpLink = help->OnHelpShown.Subscribe(snoot::Bind<&GoalBanner::Show>(this));
+    Show();
+}
+
+void GoalBanner::OnDisable() {
+    _helpLink.Disconnect();
+    Hide();
+}
+
+void GoalBanner::Show() {
+    if (panel) panel->SetActive(true);
+    if (pointer) pointer->SetActive(static_cast<bool>(_creature));
+    _hide.Dispose();
+    snoot::Ref<GoalBanner> self(this);
+    _hide = GetEngine().GetTimers().After(
+        Core::Extensions::sec(showSeconds),
+        [self] {
+            if (GoalBanner* b = self.Get()) b->Hide();
+        },
+        &GetGameObject());
+    LateUpdate();
+}
+
+void GoalBanner::Hide() {
+    _hide.Dispose();
+    if (panel) panel->SetActive(false);
+    if (pointer) pointer->SetActive(false);
+}
+
+void GoalBanner::LateUpdate() {
+    snoot::GameObject* p = pointer.Get();
+    snoot::GameObject* creature = _creature.Get();
+    if (!p || !p->ActiveSelf()) return;
+    snoot::Camera* camera = snoot::Camera::Main();
+    if (!creature || !camera) {
+        p->SetActive(false);
+        return;
+    }
+    snoot::Vec3 at = camera->WorldToScreenPoint(creature->GetTransform().Position());
+    float bob = kBob * std::sin(static_cast<float>(GetEngine().GetTimers().Now()) * 6.0f);
+    p->GetTransform().SetPosition({at.x, at.y + kPointerAbove + bob, 0});
+}
+
+}  // namespace Level
