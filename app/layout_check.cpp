@@ -18,6 +18,8 @@
 #include "app/screen_tour.h"
 #include "game/boot.h"
 #include "game/level/levels_controller.h"
+#include "game/mechanisms/goal_banner.h"
+#include "game/mechanisms/stuck_watch.h"
 
 namespace App {
 
@@ -309,6 +311,16 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
                               t.visible);
                 hud.push_back(e);
             }
+        // Two words may lie over the level: the goal banner, which takes no presses and goes by itself a
+        // moment after the level starts (or the "?" is pressed), and the stuck prompt, which comes only
+        // once the level can no longer be won.
+        std::erase_if(hud, [](const Element& h) {
+            for (snoot::Transform* t = &h.object->GetTransform(); t; t = t->Parent()) {
+                const snoot::GameObject& o = t->GetGameObject();
+                if (o.GetComponent<Level::GoalBanner>() || o.GetComponent<Level::StuckWatch>()) return true;
+            }
+            return false;
+        });
         for (auto& [object, box] : TouchableObjects()) {
             Box shown = Intersect(box, kScreen);
             if (shown.Empty()) continue;

@@ -15,9 +15,12 @@
 #include <snoot/ui.h>
 
 #include "game/boot.h"
+#include "game/level/ghost_hint.h"
 #include "game/level/level_global_state_controller.h"
+#include "game/level/level_help.h"
 #include "game/level/levels_controller.h"
 #include "game/level/ui_controller.h"
+#include "game/nose/object_type_info.h"
 #include "game/save/coins_manager.h"
 #include "game/save/saves_controller.h"
 #include "game/skins/skin_progress_bar.h"
@@ -243,6 +246,31 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
         s.push_back(
             {name, {0, i, 1}, [i](TourGame& g, std::string* why) { return StartLevelAndWait(g, i, why); }});
     }
+    // The first level's "?" half-way through its ghost (the goal banner back over it).
+    s.push_back(
+        {"ghost_hint_midway", {0, 0, 1}, [](TourGame& g, std::string* why) {
+             if (!StartLevelAndWait(g, 0, why)) return false;
+             g.Wait(3);  // the banner of the level's start has gone
+             Level::GhostHint* ghost = Level::LevelHelp::Instance()->Ghost();
+             if (!ghost || !g.Click("HelpButton")) {
+                 *why = "the first level has no ghost to show";
+                 return false;
+             }
+             g.Wait((ghost->Duration() - Level::GhostHint::kHoldSeconds - Level::GhostHint::kFadeSeconds) /
+                    2);
+             return true;
+         }});
+    // The first level made unwinnable at once: every monster-killer taken away.
+    s.push_back({"stuck_prompt", {0, 0, 1}, [](TourGame& g, std::string* why) {
+                     if (!StartLevelAndWait(g, 0, why)) return false;
+                     g.Wait(3);
+                     for (auto* info : g.Engine().GetScene().FindObjectsOfType<Level::ObjectTypeInfo>(true))
+                         if (info->type == Level::ObjectType::KillAll ||
+                             info->type == Level::ObjectType::MonsterAndEnemyKill)
+                             snoot::Destroy(&info->GetGameObject());
+                     g.Wait(1.5);
+                     return true;
+                 }});
     s.push_back({"win_panel", {0, 0, 1}, EndFirstLevel(true)});
     s.push_back({"reward_window", {0, 0, 1}, ReadyForBonus});
     s.push_back({"lose_panel", {0, 0, 1}, EndFirstLevel(false)});

@@ -1,9 +1,11 @@
 #include "game/mechanisms/goal_banner.h"
 
 #include <cmath>
+#include <optional>
 
 #include <snoot/delegate.h>
 #include <snoot/engine.h>
+#include <snoot/physics.h>
 #include <snoot/render.h>
 #include <snoot/scene.h>
 
@@ -16,8 +18,8 @@
 namespace Level {
 
 namespace {
-constexpr float kPointerAbove = 110;  // reference pixels between the creature's middle and the tip
-constexpr float kBob = 18;            // reference pixels up and down
+constexpr float kPointerAbove = 24;  // reference pixels between the top of the creature and the tip
+constexpr float kBob = 16;           // reference pixels up and down
 }  // namespace
 
 void GoalBanner::Describe(snoot::Fields<GoalBanner>& f) {
@@ -42,7 +44,14 @@ void GoalBanner::OnEnable() {
     const bool pizza = info->levelType == LevelTypeEnum::Pizza;
     GoalLines lines = GoalFor(info->levelType, pizza ? info->PizzaTakeForWin : info->MontersKillForWin,
                               static_cast<bool>(_creature));
-    if (goalText) goalText->SetText(lines.goal);
+    if (goalText) {
+        goalText->SetText(lines.goal);
+        // One line sits in the middle of the banner; with a second one, the two share it.
+        snoot::Transform& t = goalText->GetTransform();
+        snoot::Vec3 at = t.LocalPosition();
+        if (!_goalLineY) _goalLineY = at.y;
+        t.SetLocalPosition({at.x, lines.spare.empty() ? 0 : *_goalLineY, at.z});
+    }
     if (spareText) {
         spareText->SetText(lines.spare);
         spareText->GetGameObject().SetActive(!lines.spare.empty());
@@ -86,8 +95,12 @@ void GoalBanner::LateUpdate() {
         p->SetActive(false);
         return;
     }
-    snoot::Vec3 at = camera->WorldToScreenPoint(creature->GetTransform().Position());
-    float bob = kBob * std::sin(static_cast<float>(GetEngine().GetTimers().Now()) * 6.0f);
+    // The tip floats just over the creature's top, clear of it: the pointer must not hide what it shows.
+    snoot::Vec3 top = creature->GetTransform().Position();
+    if (auto* box = creature->GetComponent<snoot::BoxCollider>())
+        top.y += box->Center().y + std::abs(box->Size().y * creature->GetTransform().LossyScale().y) / 2;
+    snoot::Vec3 at = camera->WorldToScreenPoint(top);
+    float bob = kBob * (1 + std::sin(static_cast<float>(GetEngine().GetTimers().Now()) * 6.0f));
     p->GetTransform().SetPosition({at.x, at.y + kPointerAbove + bob, 0});
 }
 

@@ -4,6 +4,7 @@
 // spare says so on a second line, and while the banner shows a pointer bobs over that creature.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <snoot/connection.h>
@@ -38,6 +39,7 @@ class GoalBanner final : public snoot::Component {
     snoot::ScopedConnection _helpLink;
     snoot::TimerHandle _hide;
     snoot::Ref<snoot::GameObject> _creature;  // the first creature to spare of the level, if any
+    std::optional<float> _goalLineY;          // where the scene puts the goal line for two lines
 };
 
 }  // namespace Level

@@ -91,11 +91,14 @@ TEST_F(Teaching, ALevelWithACreatureToSpareSaysSoAndPointsAtIt) {
     for (auto* c : engine.GetScene().FindObjectsOfType<Level::MonsterAndEnemyTriggerController>())
         if (c->heroType == Level::OtherHeroTypes::Enemy) creature = &c->GetGameObject();
     ASSERT_NE(creature, nullptr);
-    snoot::Vec3 at = snoot::Camera::Main()->WorldToScreenPoint(creature->GetTransform().Position());
-    snoot::Vec3 pointer = banner->pointer->GetTransform().Position();
-    EXPECT_NEAR(pointer.x, at.x, 1.0);
-    EXPECT_GT(pointer.y, at.y);
-    EXPECT_LT(pointer.y, at.y + 200) << "the pointer floats over the creature, not far above it";
+    // The creature's box on the screen, and the pointer's: straight over it, clear of it, and close.
+    auto* box = creature->GetComponent<snoot::BoxCollider>();
+    snoot::Vec3 c = creature->GetTransform().Position() + box->Center();
+    snoot::Vec3 top = snoot::Camera::Main()->WorldToScreenPoint({c.x, c.y + box->Size().y / 2, c.z});
+    auto* rect = banner->pointer->GetComponent<snoot::UiRect>();
+    EXPECT_NEAR((rect->Min().x + rect->Max().x) / 2, top.x, 1.0);
+    EXPECT_GE(rect->Min().y, top.y) << "the pointer must not hide the creature it shows";
+    EXPECT_LT(rect->Min().y, top.y + 80) << "the pointer floats just over the creature, not far above it";
 }
 
 TEST_F(Teaching, TheHelpButtonPlaysTheGhostAndTheBannerAndASecondPressStartsThemAgain) {
