@@ -13,6 +13,7 @@
 #include "app/layout_check.h"
 #include "app/level_tools.h"
 #include "app/strict_numbers.h"
+#include "app/text_options.h"
 #include "game/core/version.h"
 
 namespace App {
@@ -123,6 +124,7 @@ int RunCommandLine(int argc, char** argv) {
     app.add_option("--scene", o.scene,
                    "the scene to load, inside the content folder (default scenes/main.json)")
         ->type_name("FILE");
+    AddTextOptions(app, o);
 
     // Commands: one block each.
     CLI::App* validate =
@@ -157,10 +159,12 @@ int RunCommandLine(int argc, char** argv) {
                    RunCheckLayout, chosen);
     layout->add_option("DIR", o.content, "the content folder to check (default: the game's own)");
     AddContent(*layout, o);
+    AddTextOptions(*layout, o);
 
     CLI::App* gallery = AddCommand(
         app, "gallery", "write a picture of every screen state and a contact sheet", RunGallery, chosen);
     AddContent(*gallery, o);
+    AddTextOptions(*gallery, o);
     gallery->add_option("--out", o.out, "the folder for the pictures (default build/gallery)")
         ->type_name("DIR");
 

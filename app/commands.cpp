@@ -17,6 +17,7 @@
 #include "app/game_content.h"
 #include "app/input_recorder.h"
 #include "app/render_skins.h"
+#include "app/text_options.h"
 #include "game/boot.h"
 
 namespace App {
@@ -147,9 +148,14 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
             return out;
         }
     }
+    snoot::ContentLibrary& files = content ? *content->library : *library;
+    if (std::string err; !SetUpTexts(engine, files, o, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        out.exitCode = 2;
+        return out;
+    }
     engine.GetScene().Load(*main);
     out.levelCount = Game::LevelCount();
-    snoot::ContentLibrary& files = content ? *content->library : *library;
 
     std::function<std::optional<double>()> origin;
     if (o.level >= 0 && !o.levelFile.empty()) {

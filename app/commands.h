@@ -28,6 +28,8 @@ struct Options {
     bool fixedStep = false;  // the window advances the game a fixed 1/60 s per frame
     uint64_t seed = 12345;
     int level = -1;
+    std::string language;  // --language: shown instead of the player's setting ("" = that setting)
+    int textSize = 0;      // --text-size in per cent (0 = the player's setting)
 };
 
 // One run of the game (headless or windowed) and what it showed.

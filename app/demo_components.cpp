@@ -23,7 +23,7 @@ void DemoController::Start() {
 
 void DemoController::OnClick() {
     ++clicks;
-    label->SetText("Dropped " + std::to_string(clicks) + (clicks == 1 ? " time" : " times"));
+    label->SetPluralText(snoot::NN_("Dropped {0} time", "Dropped {0} times"), clicks);
     // Put the box back up where it started; it falls again.
     box->GetTransform().SetPosition(_boxStart);
     if (auto* rb = box->GetComponent<snoot::Rigidbody>()) rb->SetVelocity({0, 0, 0});

@@ -1,5 +1,6 @@
 #include "app/gallery.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -16,6 +17,51 @@ namespace App {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The screens every language is shown on: the main menu, a level, the shop, and the settings.
+bool LanguageState(const std::string& name) {
+    return name == "main_menu_coins_0" || name == "level_01_start" || name == "shop" ||
+           name.rfind("settings", 0) == 0;
+}
+
+// Every catalogue of the content, and the pseudo-language.
+std::vector<std::string> GalleryLanguages(const std::string& content) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& f : fs::directory_iterator(fs::path(content) / "locale", ec))
+        if (f.path().extension() == ".po") out.push_back(f.path().stem().string());
+    std::sort(out.begin(), out.end());
+    out.emplace_back(snoot::kPseudoLanguage);
+    return out;
+}
+
+// Writes each state's frame as DIR/NAME.png; adds the frames to `frames` and counts what failed.
+std::vector<std::string> WriteStates(const Options& o, const std::string& dir,
+                                     const std::function<bool(const std::string&)>& only,
+                                     std::vector<snoot::Image>& frames, int& failures) {
+    return TourScreens(
+        o,
+        [&](TourStop& stop) {
+            if (auto* rs = stop.engine.GetSystem<snoot::RenderSystem>())
+                rs->SetFrameSize(static_cast<int>(snoot::kReferenceWidth),
+                                 static_cast<int>(snoot::kReferenceHeight));
+            std::string err;
+            snoot::Image frame = stop.host.Frame(&err);
+            std::string path = (fs::path(dir) / (stop.name + ".png")).string();
+            if (frame.Empty() || !snoot::WritePng(path, frame, &err)) {
+                std::fprintf(stderr, "snoot gallery: %s: %s\n", stop.name.c_str(), err.c_str());
+                ++failures;
+                return;
+            }
+            std::printf("%s\n", path.c_str());
+            frames.push_back(std::move(frame));
+        },
+        only);
+}
+
+}  // namespace
+
 int RunGallery(const Options& o) {
     std::string out = o.out.empty() ? "build/gallery" : o.out;
     std::error_code ec;
@@ -26,21 +72,19 @@ int RunGallery(const Options& o) {
     }
     std::vector<snoot::Image> frames;
     int failures = 0;
-    std::vector<std::string> missed = TourScreens(o, [&](TourStop& stop) {
-        if (auto* rs = stop.engine.GetSystem<snoot::RenderSystem>())
-            rs->SetFrameSize(static_cast<int>(snoot::kReferenceWidth),
-                             static_cast<int>(snoot::kReferenceHeight));
-        std::string err;
-        snoot::Image frame = stop.host.Frame(&err);
-        std::string path = (fs::path(out) / (stop.name + ".png")).string();
-        if (frame.Empty() || !snoot::WritePng(path, frame, &err)) {
-            std::fprintf(stderr, "snoot gallery: %s: %s\n", stop.name.c_str(), err.c_str());
-            ++failures;
-            return;
+    std::vector<std::string> missed = WriteStates(o, out, {}, frames, failures);
+    // Without --language, the screens a player meets first once more in every language, each in its own
+    // folder (DIR/de/shop.png): the languages' lengths side by side.
+    if (o.language.empty())
+        for (const std::string& code : GalleryLanguages(o.content)) {
+            Options in = o;
+            in.language = code;
+            std::string dir = (fs::path(out) / code).string();
+            fs::create_directories(dir, ec);
+            std::vector<snoot::Image> unused;
+            for (const std::string& m : WriteStates(in, dir, LanguageState, unused, failures))
+                missed.push_back(code + ": " + m);
         }
-        std::printf("%s\n", path.c_str());
-        frames.push_back(std::move(frame));
-    });
     for (const std::string& m : missed) std::fprintf(stderr, "snoot gallery: %s\n", m.c_str());
     std::string sheet = (fs::path(out) / "contact_sheet.png").string();
     std::string err;

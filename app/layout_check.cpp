@@ -205,10 +205,23 @@ bool Reachable(const Screen& s, const Element& b) {
     return false;
 }
 
+// Whether a plate that takes presses, drawn after the element and not holding it, lies over its centre: a
+// modal panel's dim or plate over the screen under it.
+bool UnderAPanel(const Screen& s, const Element& e) {
+    snoot::Vec2 c = e.visible.Centre();
+    for (const Element& k : s.blockers)
+        if (k.order > e.order && !Within(e.object, k.object) && !Within(k.object, e.object) &&
+            k.visible.Contains(c))
+            return true;
+    return false;
+}
+
 Box TextExtent(snoot::Renderer& renderer, const snoot::UiText& txt, Box r) {
+    // As the renderer draws it: wrapped and sized to its box where it had to be.
+    snoot::UiText::Fit fit = txt.Fitted();
     snoot::TextItem item;
-    item.text = txt.text;
-    item.sizePx = txt.fontSize * std::fabs(txt.GetTransform().LossyScale().y);
+    item.text = fit.text;
+    item.sizePx = fit.fontSize;
     item.bold = txt.bold;
     snoot::Vec2 size = renderer.MeasureText(item);
     float x0 = txt.align == snoot::TextAlign::Left    ? r.x0
@@ -282,11 +295,12 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
                   PathOf(*under->object) + " " + Fmt(under->visible));
 
     auto* rs = engine.GetSystem<snoot::RenderSystem>();
+    std::vector<std::pair<const Element*, Box>> extents;
     for (const Element& t : s.texts) {
         if (!rs || t.visible.Empty()) continue;
         auto* txt = t.object->GetComponent<snoot::UiText>();
         Box extent = TextExtent(rs->GetRenderer(), *txt, t.rect);
-        std::string name = "text \"" + txt->text + "\" of " + PathOf(*t.object);
+        std::string name = "text \"" + txt->Shown() + "\" of " + PathOf(*t.object);
         // (a text on a button goes where its button goes: the button's own check covers its panel)
         if (!Inside(extent, t.rect))
             fault(name + " is drawn over " + Fmt(extent) + ", past its box " + Fmt(t.rect));
@@ -298,7 +312,27 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
         for (const Element& d : s.drawn)
             if (d.order > t.order && Within(d.object, t.object) && Overlap(d.visible, extent))
                 fault(name + " is covered by " + PathOf(*d.object));
+        // Nor may a longer text (a translation, a larger text size) run into a picture beside it, such as a
+        // badge on its button; what lies behind the whole box (its button, its plate) is no fault.
+        // A text drawn over a picture that holds its centre (a gauge, a plate) is meant to lie there. Only
+        // what shows on top is compared: a panel that takes presses hides what is under it.
+        Box shown = Intersect(extent, t.visible);
+        if (UnderAPanel(s, t)) continue;
+        for (const Element& d : s.drawn)
+            if (!Within(t.object, d.object) && !Within(d.object, t.object) && !Inside(t.rect, d.visible) &&
+                !(d.order < t.order && d.visible.Contains(t.rect.Centre())) && !UnderAPanel(s, d) &&
+                Overlap(d.visible, shown))
+                fault(name + " " + Fmt(shown) + " runs into " + PathOf(*d.object) + " " + Fmt(d.visible));
+        extents.push_back({&t, shown});
     }
+    // Two texts drawn over each other.
+    for (size_t i = 0; i < extents.size(); ++i)
+        for (size_t j = i + 1; j < extents.size(); ++j)
+            if (Overlap(extents[i].second, extents[j].second))
+                fault("text \"" + extents[i].first->object->GetComponent<snoot::UiText>()->Shown() +
+                      "\" of " + PathOf(*extents[i].first->object) + " overlaps text \"" +
+                      extents[j].first->object->GetComponent<snoot::UiText>()->Shown() + "\" of " +
+                      PathOf(*extents[j].first->object));
 
     auto* gameplay = scene.FindFirstObjectOfType<snoot::Joystick>();
     if (gameplay && gameplay->IsActiveAndEnabled()) {

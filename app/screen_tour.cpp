@@ -1,5 +1,7 @@
 #include "app/screen_tour.h"
 
+#include "app/text_options.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -43,7 +45,7 @@ class TourGame {
         _library = std::make_unique<snoot::ContentLibrary>(o.content, _registry);
         snoot::RegisterStandardAssetKinds(*_library, _engine.GetSystem<snoot::AudioSystem>());
         const snoot::Template* main = _library->LoadTemplate(o.scene, &error);
-        if (!main) return;
+        if (!main || !SetUpTexts(_engine, *_library, o, &error)) return;
         _engine.GetScene().Load(*main);
         if (Game::LevelCount() == 0) {
             error = "the main scene has no levels";
@@ -280,7 +282,8 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
 
 }  // namespace
 
-std::vector<std::string> TourScreens(const Options& o, const std::function<void(TourStop&)>& visit) {
+std::vector<std::string> TourScreens(const Options& o, const std::function<void(TourStop&)>& visit,
+                                     const std::function<bool(const std::string&)>& only) {
     std::vector<std::string> missed;
     int levels = 0, groups = 0;
     {
@@ -290,6 +293,7 @@ std::vector<std::string> TourScreens(const Options& o, const std::function<void(
         groups = CountDecorGroups(probe);
     }
     for (const StateSpec& spec : States(levels, groups)) {
+        if (only && !only(spec.name)) continue;
         TourGame g(o, spec.progress.levelRepeat);
         std::string why;
         if (g.Loaded()) {

@@ -27,7 +27,9 @@ struct TourStop {
     snoot::Host& host;
 };
 
-// Visits every state in a fixed order. Returns the states that could not be reached, one line each.
-std::vector<std::string> TourScreens(const Options& o, const std::function<void(TourStop&)>& visit);
+// Visits every state in a fixed order (only those `only` accepts, when given). Returns the states that could
+// not be reached, one line each.
+std::vector<std::string> TourScreens(const Options& o, const std::function<void(TourStop&)>& visit,
+                                     const std::function<bool(const std::string&)>& only = {});
 
 }  // namespace App

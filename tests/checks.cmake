@@ -101,6 +101,7 @@ add_test(NAME layers_are_kept COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_
 add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/layers/check_layers_probe)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/checks_locale.cmake)
 add_test(NAME content_typo_is_refused
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 

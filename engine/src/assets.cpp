@@ -2,6 +2,7 @@
 
 #include <snoot/audio_system.h>
 #include <snoot/picture.h>
+#include <snoot/translation.h>
 
 namespace snoot {
 
@@ -11,6 +12,11 @@ AssetKinds StandardAssetKinds(AudioSystem* audio) {
         auto pic = LoadPicture(file, error);
         if (!pic) return nullptr;
         return std::make_shared<Picture>(std::move(*pic));
+    };
+    kinds["catalogue"] = [](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<void> {
+        auto c = std::make_shared<Catalogue>();
+        if (!LoadCatalogue(file, c.get(), error)) return nullptr;
+        return c;
     };
     std::shared_ptr<AudioSystem> own;
     if (!audio) {

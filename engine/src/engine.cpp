@@ -46,6 +46,14 @@ void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
     _prefs = std::move(store);
 }
 
+void Engine::SetTextScale(float scale) {
+    scale = scale < 0.5f ? 0.5f : scale > 3 ? 3 : scale;
+    _textScalePinned = false;
+    if (scale == _textScale) return;
+    _textScale = scale;
+    ++_textScaleGeneration;
+}
+
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;

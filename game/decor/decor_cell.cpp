@@ -64,7 +64,7 @@ void DecorCell::ActivateCell(ItemState itemState) {
             SetActive(closeImage, true);
             if (_decorSo->BuyType == BuyType::Coins) {
                 Level::ShowButton(buyButton, snoot::Bind<&DecorCell::BuyCoinsItem>(this));
-                if (buyButtonText) buyButtonText->SetText(std::to_string(_decorSo->Price));
+                if (buyButtonText) buyButtonText->SetShownText(std::to_string(_decorSo->Price));
             } else if (_decorSo->BuyType == BuyType::Reward) {
                 Level::ShowButton(adButton, snoot::Bind<&DecorCell::BuyADItem>(this));
             } else {

@@ -1,4 +1,5 @@
-// GameSettings: asks the engine for a target frame rate before the first frame, when the scene says so.
+// GameSettings: applies the player's stored language and text size when the scene loads, and asks the engine
+// for a target frame rate before the first frame when the scene says so.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class GameSettings final : public snoot::Component {
     }
 
   protected:
+    void Awake() override;
     void Start() override;
 };
 

@@ -7,7 +7,8 @@
 namespace Level {
 
 void LevelText::OnEnable() {
-    text->SetText("Level " + std::to_string(LevelsController::Instance()->CurrentLevelNumber() + 1));
+    text->SetText(snoot::N_("Level {0}"),
+                  {std::to_string(LevelsController::Instance()->CurrentLevelNumber() + 1)});
 }
 
 }  // namespace Level

@@ -46,7 +46,7 @@ void LevelCellController::UpdateCellState(CellStates state, int32_t number) {
         default:
             return;
     }
-    numberText->SetText(std::to_string(number + 1));
+    numberText->SetShownText(std::to_string(number + 1));
 }
 
 void LevelCellController::SetLevel() {
@@ -131,7 +131,7 @@ void LevelsMenu::CloseClick() {
 }
 
 void PlayButton::OnEnable() {
-    text->SetText(std::to_string(SavesController::Instance()->CurrentLevel + 1));
+    text->SetShownText(std::to_string(SavesController::Instance()->CurrentLevel + 1));
     // A size that is not the one set here last time is the content's (or was changed since): start from it.
     if (_designedFontSize < 0 || text->fontSize != _appliedFontSize) _designedFontSize = text->fontSize;
     text->fontSize = _designedFontSize;

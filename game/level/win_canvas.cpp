@@ -31,7 +31,7 @@ void WinCanvas::OnEnable() {
     // Appended rather than "+" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
     std::string prize = "+";
     prize += std::to_string(_prizeCount);
-    coinsCountText->SetText(prize);
+    coinsCountText->SetShownText(prize);
     nextButton->SetActive(false);
     if (returnButton) returnButton->SetActive(false);
 }

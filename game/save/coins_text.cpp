@@ -15,7 +15,7 @@ void CoinsText::Start() {
     CoinsManager& wallet = *CoinsManager::Instance();
     // The wallet outlives most labels; a destroyed label must not be called again.
     _coinsLink = wallet.onCoinsCountUpdate.Subscribe(snoot::Bind<&CoinsText::UpdateText>(this));
-    text->SetText(std::to_string(wallet.GetCoinsCount()));
+    text->SetShownText(std::to_string(wallet.GetCoinsCount()));
     _shown = _target = wallet.GetCoinsCount();
 }
 
@@ -46,7 +46,7 @@ void CoinsText::Update() {
 
 void CoinsText::Show(float value) {
     _shown = value;
-    if (text) text->SetText(FormatSingleGeneral(value));
+    if (text) text->SetShownText(FormatSingleGeneral(value));
 }
 
 }  // namespace Level

@@ -35,7 +35,7 @@ void SkinProgressBar::SetInfo() {
     ++count;
     float progress = static_cast<float>(count) / winsForActivateBonus;
     if (fillImage) fillImage->fillAmount = progress;
-    if (procentageText) procentageText->SetText(Level::FormatSingleGeneral(progress * 100.0f) + "%");
+    if (procentageText) procentageText->SetShownText(Level::FormatSingleGeneral(progress * 100.0f) + "%");
     // Reaching or passing the threshold opens the window: a count saved past it (the game stopped while the
     // window was open) must not leave the bar stuck above 100% for good.
     if (static_cast<float>(count) >= winsForActivateBonus && rewardWindow) rewardWindow->SetActive(true);

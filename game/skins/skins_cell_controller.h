@@ -47,8 +47,9 @@ class SkinsCellController final : public snoot::Component {
     void BuyReward();
     void Reward(int obj);
 
-    static std::string GetTranslateUse() { return "Use"; }
-    static std::string GetTranslateUsed() { return "Used"; }
+    // Source texts: the label looks them up in the player's language when it is drawn.
+    static std::string GetTranslateUse() { return snoot::N_("Use"); }
+    static std::string GetTranslateUsed() { return snoot::N_("Used"); }
 
     const SkinsSO* Skin() const { return _skinsSo; }
 

@@ -21,6 +21,7 @@
 #include <snoot/scene.h>
 #include <snoot/system.h>
 #include <snoot/timers.h>
+#include <snoot/translation.h>
 #include <snoot/tweens.h>
 
 namespace snoot {
@@ -69,6 +70,21 @@ class Engine {
     // How each character kind is drawn; the game registers its artists here.
     CharacterArtists& Characters() { return _characters; }
 
+    // The language texts are shown in, and its catalogues.
+    Translator& Texts() { return _texts; }
+    const Translator& Texts() const { return _texts; }
+    // How much larger than written every text is drawn (1, 1.25, 1.5): a player's text size. A text that
+    // would then leave its box wraps, or shrinks as far as it must (UiText::Fitted).
+    float TextScale() const { return _textScale; }
+    void SetTextScale(float scale);
+    bool IsTextScalePinned() const { return _textScalePinned; }
+    void PinTextScale(float scale) {
+        SetTextScale(scale);
+        _textScalePinned = true;
+    }
+    // Changes whenever the language or the text scale does: drawn texts measured before are measured again.
+    uint64_t TextGeneration() const { return _texts.Generation() * 1000003u + _textScaleGeneration; }
+
     // The preferences store; an in-memory one until the program sets another.
     PrefsStore& Prefs();
     void SetPrefs(std::unique_ptr<PrefsStore> store);
@@ -112,6 +128,10 @@ class Engine {
     Timers _timers;
     Tweens _tweens;
     CharacterArtists _characters;
+    Translator _texts;
+    float _textScale = 1;
+    bool _textScalePinned = false;
+    uint64_t _textScaleGeneration = 0;
     std::unique_ptr<PrefsStore> _prefs;
     std::vector<std::unique_ptr<System>> _systems;
     std::unique_ptr<Scene> _scene;

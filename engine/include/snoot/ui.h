@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <snoot/component.h>
 #include <snoot/draw_list.h>
@@ -11,6 +12,7 @@
 #include <snoot/math.h>
 #include <snoot/picture_fwd.h>
 #include <snoot/reflect.h>
+#include <snoot/translation.h>
 
 namespace snoot {
 
@@ -77,27 +79,61 @@ class UiButton final : public Component {
     bool _showsFocus = false;
 };
 
+// A label. `text` is a source text (English, as the scene or the code writes it), shown in the engine's
+// language: looked up in its catalogue when drawn, so a change of language shows at once. Texts without a
+// letter (digits, "+25", "%") are shown as they are. A label draws its text at fontSize times the player's
+// text scale; where that leaves its box (the UiRect on the same object) it wraps at spaces, and shrinks as
+// far as it must, but not below 60 % of fontSize (check-layout names what still does not fit).
 class UiText final : public Component {
     SNOOT_COMPONENT("Engine.UiText")
   public:
     std::string text;
-    float fontSize = 48;  // reference pixels
+    bool translate = true;  // false: shown exactly as written (a name, a number the code sets)
+    float fontSize = 48;    // reference pixels
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
     bool bold = true;
     Color outline{0, 0, 0, 0};  // a dark rim makes text readable over art; alpha 0 = none
 
-    void SetText(std::string t) { text = std::move(t); }
-    // The block the text takes when drawn, in reference pixels (as wide as its widest line). Measured again
-    // only when the text, size or weight changed.
+    // A source text, translated when shown.
+    void SetText(std::string source);
+    // A source text with placeholders: "Level {0}" and {"3"}; the translation's placeholders are filled.
+    void SetText(std::string source, std::vector<std::string> args);
+    // A text with a plural, the form for n by the language's rule; `args` default to {n}.
+    void SetPluralText(PluralText forms, long n, std::vector<std::string> args = {});
+    // Shown exactly as given: no lookup (numbers, and text the code put together in the shown language).
+    void SetShownText(std::string shown);
+
+    // The text as the player sees it now, in the engine's language (before wrapping).
+    std::string Shown() const;
+    // What is drawn: the shown text with the line breaks that make it fit its box, and its font size in
+    // reference pixels (fontSize times the text scale, less where the box is too small).
+    struct Fit {
+        std::string text;
+        float fontSize = 0;
+        bool fits = true;  // false: even at the smallest size it leaves its box
+    };
+    Fit Fitted() const;
+    // The block the shown text takes unwrapped at fontSize times the text scale, in reference pixels (as
+    // wide as its widest line): what a layout that sizes itself to its text needs.
     Vec2 MeasuredSize() const;
     static void Describe(Fields<UiText>& f);
 
+    // The smallest a tight box may make a text, as a share of its fontSize.
+    static constexpr float kSmallestFit = 0.6f;
+
   private:
+    std::vector<std::string> _args;
+    PluralText _plural{nullptr, nullptr};
+    long _count = 0;
+    bool _verbatim = false;
+    // What the last measurements were made of.
     mutable std::string _measuredText;
     mutable float _measuredFontSize = -1;
     mutable bool _measuredBold = false;
     mutable Vec2 _measured{};
+    mutable std::string _fitKey;
+    mutable Fit _fit;
 };
 
 // Lays out the active children's rects in a grid, row by row from the top left.

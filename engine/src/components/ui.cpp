@@ -1,6 +1,8 @@
 #include <snoot/ui.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
@@ -63,21 +65,130 @@ void UiButton::Describe(Fields<UiButton>& f) {
         .Field("focusFirst", &UiButton::focusFirst);
 }
 
+namespace {
+
+bool HasLetter(std::string_view s) {
+    for (unsigned char c : s)
+        if (std::isalpha(c) || c >= 0x80) return true;
+    return false;
+}
+
+// Greedy line breaks at spaces so that no line is wider than `width` (a word wider than that stands alone).
+std::string Wrap(internal::TextRasteriser& r, const std::string& text, float size, bool bold, float width) {
+    std::string out, line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(" \n", start);
+        std::string word = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string tried = line.empty() ? word : line + " " + word;
+        if (!line.empty() && r.Measure(tried, size, bold).width > width) {
+            out += line + "\n";
+            line = word;
+        } else {
+            line = tried;
+        }
+        if (end == std::string::npos) break;
+        if (text[end] == '\n') {
+            out += line + "\n";
+            line.clear();
+        }
+        start = end + 1;
+    }
+    return out + line;
+}
+
+}  // namespace
+
+void UiText::SetText(std::string source) {
+    text = std::move(source);
+    _args.clear();
+    _plural = {nullptr, nullptr};
+    _verbatim = false;
+}
+
+void UiText::SetText(std::string source, std::vector<std::string> args) {
+    SetText(std::move(source));
+    _args = std::move(args);
+}
+
+void UiText::SetPluralText(PluralText forms, long n, std::vector<std::string> args) {
+    SetText(forms.other ? forms.other : "",
+            args.empty() ? std::vector<std::string>{std::to_string(n)} : std::move(args));
+    _plural = forms;
+    _count = n;
+}
+
+void UiText::SetShownText(std::string shown) {
+    SetText(std::move(shown));
+    _verbatim = true;
+}
+
+std::string UiText::Shown() const {
+    if (_verbatim || !translate || !HasLetter(text)) return _args.empty() ? text : FormatText(text, _args);
+    const Translator& t = GetEngine().Texts();
+    std::string pattern = _plural.one && _plural.other
+                              ? t.TranslatePlural(_plural.one, _plural.other,
+                                                  static_cast<unsigned long>(_count < 0 ? -_count : _count))
+                              : t.Translate(text);
+    return _args.empty() ? pattern : FormatText(pattern, _args);
+}
+
 Vec2 UiText::MeasuredSize() const {
-    if (_measuredFontSize != fontSize || _measuredBold != bold || _measuredText != text) {
+    std::string shown = Shown();
+    float size = std::max(fontSize * GetEngine().TextScale(), 0.0f);
+    if (_measuredFontSize != size || _measuredBold != bold || _measuredText != shown) {
         // A scratch rasteriser: cheap to make, and measuring happens only when a label changes.
         internal::TextRasteriser rasteriser;
-        internal::TextBlock block = rasteriser.Measure(text, std::max(fontSize, 0.0f), bold);
+        internal::TextBlock block = rasteriser.Measure(shown, size, bold);
         _measured = {block.width, block.height};
-        _measuredText = text;
-        _measuredFontSize = fontSize;
+        _measuredText = std::move(shown);
+        _measuredFontSize = size;
         _measuredBold = bold;
     }
     return _measured;
 }
 
+UiText::Fit UiText::Fitted() const {
+    Fit fit{Shown(), std::max(fontSize * GetEngine().TextScale(), 0.0f), true};
+    auto* rect = GetGameObject().GetComponent<UiRect>();
+    if (!rect || fit.text.empty()) return fit;
+    Vec2 lo = rect->Min(), hi = rect->Max();
+    float width = std::fabs(hi.x - lo.x), height = std::fabs(hi.y - lo.y);
+    std::string key = fit.text + '\x1f' + std::to_string(fit.fontSize) + '\x1f' + std::to_string(width) +
+                      '\x1f' + std::to_string(height) + (bold ? "b" : "r");
+    if (key == _fitKey) return _fit;
+    internal::TextRasteriser r;
+    auto fitsIn = [&](const std::string& t, float size) {
+        internal::TextBlock b = r.Measure(t, size, bold);
+        return b.width <= width && b.height <= height;
+    };
+    float smallest = std::min(fit.fontSize, fontSize * kSmallestFit);
+    Fit best = fit;
+    for (float size = fit.fontSize;; size = std::max(smallest, size * 0.95f)) {
+        if (fitsIn(fit.text, size)) {
+            best = {fit.text, size, true};
+            break;
+        }
+        std::string wrapped = Wrap(r, fit.text, size, bold, width);
+        if (wrapped != fit.text && fitsIn(wrapped, size)) {
+            best = {wrapped, size, true};
+            break;
+        }
+        if (size <= smallest) {
+            // Nothing fits: the smallest size, wrapped if that is narrower, and check-layout says so.
+            bool narrower = r.Measure(wrapped, size, bold).height <= height;
+            best = {narrower ? wrapped : fit.text, size, false};
+            break;
+        }
+    }
+    _fitKey = std::move(key);
+    _fit = best;
+    return best;
+}
+
 void UiText::Describe(Fields<UiText>& f) {
     f.Field("text", &UiText::text)
+        .Field("translate", &UiText::translate)
         .Field("fontSize", &UiText::fontSize)
         .Field("color", &UiText::color)
         .Field("align", &UiText::align)

@@ -246,9 +246,10 @@ struct UiPass {
     }
 
     void DrawText(const UiText& txt, RectPx r, DrawList::ClipId clip, Color tint) {
+        UiText::Fit fit = txt.Fitted();
         TextItem item;
-        item.text = txt.text;
-        item.sizePx = txt.fontSize * f.sy;
+        item.text = std::move(fit.text);
+        item.sizePx = fit.fontSize * f.sy;
         item.bold = txt.bold;
         item.valign = TextVAlign::Middle;
         item.align = txt.align;

@@ -194,7 +194,7 @@ TEST(LevelsController, TheResetStartsTheListAgainSavedAtOnceWithTheLevelLabelAtO
     EXPECT_EQ(s.w.ActiveScreen(), "GamePlayMenu");
     EXPECT_THAT(Started(s.w), ElementsAre(0));
     EXPECT_EQ(s.w.Levels().CurrentLevelNumber(), 0);
-    EXPECT_EQ(s.w.Find("LevelLabel")->GetComponent<snoot::UiText>()->text, "Level 1");
+    EXPECT_EQ(s.w.Find("LevelLabel")->GetComponent<snoot::UiText>()->Shown(), "Level 1");
 }
 
 TEST(LevelsController, RestartBringsBackTheLevelBeingPlayed) {

@@ -144,7 +144,7 @@ TEST(LevelText, ShowsTheNumberOfTheLevelBeingPlayed) {
     w.Click("PlayButton");
     w.Run(2.1);
     EXPECT_EQ(w.Levels().CurrentLevelNumber(), 4);
-    EXPECT_EQ(w.Find("LevelLabel")->GetComponent<snoot::UiText>()->text, "Level 5");
+    EXPECT_EQ(w.Find("LevelLabel")->GetComponent<snoot::UiText>()->Shown(), "Level 5");
 }
 
 }  // namespace
