@@ -39,7 +39,8 @@ std::string Encode(const Attempt& a) {
         std::replace(names.begin(), names.end(), ' ', '_');
         return names.empty() ? std::string("-") : names;
     };
-    return std::string(line) + " " + field(a.movedNames) + " " + field(a.changedNames);
+    // The win outlook's reason, in words, is the rest of the line.
+    return std::string(line) + " " + field(a.movedNames) + " " + field(a.changedNames) + " " + a.winGone;
 }
 
 Attempt Decode(const std::string& text) {
@@ -52,6 +53,7 @@ Attempt Decode(const std::string& text) {
         a.broken = true;
     if (a.changedNames == "-") a.changedNames.clear();
     if (a.movedNames == "-") a.movedNames.clear();
+    std::getline(in >> std::ws, a.winGone);
     a.end = static_cast<Attempt::End>(end);
     a.moving = moving != 0;
     a.changed = changed != 0;
