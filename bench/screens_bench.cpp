@@ -39,6 +39,7 @@
 #include <snoot/services.h>
 #include <snoot/ui.h>
 
+#include "bench/shipped_levels.h"
 #include "bench/source_root.h"
 #include "game/boot.h"
 
@@ -47,24 +48,6 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 // A level with many mechanisms, played by its own winning script (found by its file: the list's order moves).
 constexpr const char* kBusyLevel = "level17";
-
-// Where the main scene's level list holds the level file named `stem`.
-int LevelIndex(const std::string& stem) {
-    std::ifstream in(BenchSupport::SourceRoot() / "content/scenes/main.json");
-    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    std::function<const nlohmann::json*(const nlohmann::json&)> find = [&](const nlohmann::json& o) {
-        if (o.is_object() && o.value("type", "") == "Level.LevelsController") return &o["fields"]["levels"];
-        if (o.is_structured())
-            for (const auto& v : o)
-                if (const nlohmann::json* found = find(v)) return found;
-        return static_cast<const nlohmann::json*>(nullptr);
-    };
-    if (const nlohmann::json* list = find(scene))
-        for (size_t i = 0; i < list->size(); ++i)
-            if (std::filesystem::path((*list)[i].get<std::string>()).stem() == stem)
-                return static_cast<int>(i);
-    throw std::runtime_error("the main scene lists no " + stem);
-}
 
 // The shipped game from start-up, drawn only when the benchmark asks; `wholeFrames` draws every frame whole
 // (the renderer without its comparison of frames, for the figures before and after side by side).
@@ -125,7 +108,7 @@ struct GameRun {
     // The level of file `stem` as the levels menu starts it, its winning script steering from the gameplay
     // screen on.
     void PlayLevel(const std::string& stem, std::optional<snoot::ScriptPlayer>& player) {
-        if (!Game::StartLevel(LevelIndex(stem)))
+        if (!Game::StartLevel(BenchSupport::LevelIndex(stem)))
             throw std::runtime_error("the main scene cannot start a level");
         Until([&] { return screen == Game::kGameplayScreen; }, 5, "the gameplay screen");
         std::string error;
