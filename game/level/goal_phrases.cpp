@@ -9,9 +9,11 @@ struct Entry {
 };
 constexpr Entry kPhrases[] = {
     {GoalPhrase::TakeOneSlice, "Feed the boy: take the pizza"},
+    {GoalPhrase::TakeBothSlices, "Feed the boy: take both slices"},
     {GoalPhrase::TakeSlices, "Feed the boy: take all {n} slices"},
     {GoalPhrase::KillOneMonster, "Get rid of the monster"},
-    {GoalPhrase::KillMonsters, "Get rid of the {n} monsters"},
+    {GoalPhrase::KillBothMonsters, "Get rid of both monsters"},
+    {GoalPhrase::KillMonsters, "Get rid of all {n} monsters"},
     {GoalPhrase::SpareCreature, "Keep the blue one safe!"},
 };
 
@@ -31,8 +33,9 @@ std::string_view PhraseSource(GoalPhrase phrase) {
 GoalLines GoalFor(LevelTypeEnum type, int count, bool creatureToSpare) {
     GoalLines lines;
     const bool pizza = type == LevelTypeEnum::Pizza;
-    GoalPhrase phrase = pizza ? (count > 1 ? GoalPhrase::TakeSlices : GoalPhrase::TakeOneSlice)
-                              : (count > 1 ? GoalPhrase::KillMonsters : GoalPhrase::KillOneMonster);
+    GoalPhrase phrase = count <= 1   ? (pizza ? GoalPhrase::TakeOneSlice : GoalPhrase::KillOneMonster)
+                        : count == 2 ? (pizza ? GoalPhrase::TakeBothSlices : GoalPhrase::KillBothMonsters)
+                                     : (pizza ? GoalPhrase::TakeSlices : GoalPhrase::KillMonsters);
     lines.goal = WithCount(PhraseSource(phrase), count);
     if (creatureToSpare) lines.spare = std::string(PhraseSource(GoalPhrase::SpareCreature));
     return lines;

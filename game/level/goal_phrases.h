@@ -9,7 +9,15 @@
 
 namespace Level {
 
-enum class GoalPhrase { TakeOneSlice, TakeSlices, KillOneMonster, KillMonsters, SpareCreature };
+enum class GoalPhrase {
+    TakeOneSlice,
+    TakeBothSlices,
+    TakeSlices,
+    KillOneMonster,
+    KillBothMonsters,
+    KillMonsters,
+    SpareCreature
+};
 
 // The phrase as written, before any count is put in.
 std::string_view PhraseSource(GoalPhrase phrase);

@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PhraseCase{Level::LevelTypeEnum::Pizza, 3, false, "Feed the boy: take all 3 slices",
                                  ""},
                       PhraseCase{Level::LevelTypeEnum::Monsters, 1, false, "Get rid of the monster", ""},
-                      PhraseCase{Level::LevelTypeEnum::Monsters, 2, true, "Get rid of the 2 monsters",
+                      PhraseCase{Level::LevelTypeEnum::Monsters, 2, true, "Get rid of both monsters",
                                  "Keep the blue one safe!"},
+                      PhraseCase{Level::LevelTypeEnum::Monsters, 4, false, "Get rid of all 4 monsters", ""},
                       PhraseCase{Level::LevelTypeEnum::Pizza, 1, true, "Feed the boy: take the pizza",
                                  "Keep the blue one safe!"}));
 
