@@ -3,41 +3,37 @@
 namespace Level {
 
 namespace {
-struct Entry {
-    GoalPhrase phrase;
-    std::string_view text;
+// The table. One, two and more are told apart in English words; the plurals let each language pick its own
+// form for the count.
+struct Phrases {
+    const char* one;
+    const char* both;
+    snoot::PluralText many;
 };
-constexpr Entry kPhrases[] = {
-    {GoalPhrase::TakeOneSlice, "Feed the boy: take the pizza"},
-    {GoalPhrase::TakeBothSlices, "Feed the boy: take both slices"},
-    {GoalPhrase::TakeSlices, "Feed the boy: take all {n} slices"},
-    {GoalPhrase::KillOneMonster, "Get rid of the monster"},
-    {GoalPhrase::KillBothMonsters, "Get rid of both monsters"},
-    {GoalPhrase::KillMonsters, "Get rid of all {n} monsters"},
-    {GoalPhrase::SpareCreature, "Keep the blue one safe!"},
-};
-
-std::string WithCount(std::string_view text, int n) {
-    std::string out(text);
-    if (size_t at = out.find("{n}"); at != std::string::npos) out.replace(at, 3, std::to_string(n));
-    return out;
-}
+constexpr Phrases kPizza{snoot::N_("Feed the boy: take the pizza"),
+                         snoot::N_("Feed the boy: take both slices"),
+                         snoot::NN_("Feed the boy: take the {0} slice", "Feed the boy: take all {0} slices")};
+constexpr Phrases kMonsters{snoot::N_("Get rid of the monster"), snoot::N_("Get rid of both monsters"),
+                            snoot::NN_("Get rid of the {0} monster", "Get rid of all {0} monsters")};
+constexpr const char* kSpare = snoot::N_("Keep the blue one safe!");
 }  // namespace
 
-std::string_view PhraseSource(GoalPhrase phrase) {
-    for (const Entry& e : kPhrases)
-        if (e.phrase == phrase) return e.text;
-    return {};
+std::string GoalLine::Source() const {
+    if (text) return text;
+    if (!forms.other) return "";
+    return snoot::FormatText(n == 1 ? forms.one : forms.other, {std::to_string(n)});
 }
 
 GoalLines GoalFor(LevelTypeEnum type, int count, bool creatureToSpare) {
+    const Phrases& p = type == LevelTypeEnum::Pizza ? kPizza : kMonsters;
     GoalLines lines;
-    const bool pizza = type == LevelTypeEnum::Pizza;
-    GoalPhrase phrase = count <= 1   ? (pizza ? GoalPhrase::TakeOneSlice : GoalPhrase::KillOneMonster)
-                        : count == 2 ? (pizza ? GoalPhrase::TakeBothSlices : GoalPhrase::KillBothMonsters)
-                                     : (pizza ? GoalPhrase::TakeSlices : GoalPhrase::KillMonsters);
-    lines.goal = WithCount(PhraseSource(phrase), count);
-    if (creatureToSpare) lines.spare = std::string(PhraseSource(GoalPhrase::SpareCreature));
+    if (count <= 1)
+        lines.goal.text = p.one;
+    else if (count == 2)
+        lines.goal.text = p.both;
+    else
+        lines.goal = GoalLine{nullptr, p.many, count};
+    if (creatureToSpare) lines.spare.text = kSpare;
     return lines;
 }
 

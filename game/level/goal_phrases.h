@@ -1,32 +1,30 @@
 // The words the game says about what a level wants, all in one table: the goal banner builds its lines from
-// here and nowhere else, so the translation lookup has one place to read them. "{n}" stands for a count.
+// here and nowhere else. They are source texts for the translation lookup (marked for the catalogue), shown
+// through it by the banner's labels; "{0}" stands for a count.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <snoot/translation.h>
 
 #include "game/level/level_type_enum.h"
 
 namespace Level {
 
-enum class GoalPhrase {
-    TakeOneSlice,
-    TakeBothSlices,
-    TakeSlices,
-    KillOneMonster,
-    KillBothMonsters,
-    KillMonsters,
-    SpareCreature
+// One line of the banner: a plain source text, or (forms.other set) a plural chosen for n.
+struct GoalLine {
+    const char* text = nullptr;
+    snoot::PluralText forms{nullptr, nullptr};
+    long n = 0;
+
+    bool Empty() const { return !text && !forms.other; }
+    // The line in English, the source language, as tests and tools read it.
+    std::string Source() const;
 };
 
-// The phrase as written, before any count is put in.
-std::string_view PhraseSource(GoalPhrase phrase);
-
-// The banner's line for a level that counts `count` win objects of `type` (one phrase, its count put in),
-// and a second line when the level has a creature to spare (empty otherwise).
+// The banner's lines for a level that counts `count` win objects of `type`, and a second line when the level
+// has a creature to spare (empty otherwise).
 struct GoalLines {
-    std::string goal;
-    std::string spare;
+    GoalLine goal;
+    GoalLine spare;
 };
 GoalLines GoalFor(LevelTypeEnum type, int count, bool creatureToSpare);
 

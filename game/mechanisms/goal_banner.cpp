@@ -20,6 +20,15 @@ namespace Level {
 namespace {
 constexpr float kPointerAbove = 24;  // reference pixels between the top of the creature and the tip
 constexpr float kBob = 16;           // reference pixels up and down
+constexpr float kLowBannerY = 420;   // where the banner goes when the pointer needs its place
+
+// A line of the phrase table on a label, looked up in the player's language when shown.
+void ShowLine(snoot::UiText& label, const GoalLine& line) {
+    if (line.forms.other)
+        label.SetPluralText(line.forms, line.n);
+    else
+        label.SetText(line.text ? line.text : "");
+}
 }  // namespace
 
 void GoalBanner::Describe(snoot::Fields<GoalBanner>& f) {
@@ -45,16 +54,16 @@ void GoalBanner::OnEnable() {
     GoalLines lines = GoalFor(info->levelType, pizza ? info->PizzaTakeForWin : info->MontersKillForWin,
                               static_cast<bool>(_creature));
     if (goalText) {
-        goalText->SetText(lines.goal);
+        ShowLine(*goalText, lines.goal);
         // One line sits in the middle of the banner; with a second one, the two share it.
         snoot::Transform& t = goalText->GetTransform();
         snoot::Vec3 at = t.LocalPosition();
         if (!_goalLineY) _goalLineY = at.y;
-        t.SetLocalPosition({at.x, lines.spare.empty() ? 0 : *_goalLineY, at.z});
+        t.SetLocalPosition({at.x, lines.spare.Empty() ? 0 : *_goalLineY, at.z});
     }
     if (spareText) {
-        spareText->SetText(lines.spare);
-        spareText->GetGameObject().SetActive(!lines.spare.empty());
+        ShowLine(*spareText, lines.spare);
+        spareText->GetGameObject().SetActive(!lines.spare.Empty());
     }
     if (LevelHelp* help = scene.FindFirstObjectOfType<LevelHelp>())
         _helpLink = help->OnHelpShown.Subscribe(snoot::Bind<&GoalBanner::Show>(this));
@@ -102,6 +111,18 @@ void GoalBanner::LateUpdate() {
     snoot::Vec3 at = camera->WorldToScreenPoint(top);
     float bob = kBob * (1 + std::sin(static_cast<float>(GetEngine().GetTimers().Now()) * 6.0f));
     p->GetTransform().SetPosition({at.x, at.y + kPointerAbove + bob, 0});
+    // A creature high on the screen would have its pointer over the banner: the banner then reads lower down.
+    snoot::GameObject* board = panel.Get();
+    auto* boardRect = board ? board->GetComponent<snoot::UiRect>() : nullptr;
+    auto* pointerRect = p->GetComponent<snoot::UiRect>();
+    if (!boardRect || !pointerRect) return;
+    snoot::Vec3 place = board->GetTransform().Position();
+    if (!_bannerY) _bannerY = place.y;
+    // The pointer's reach over its bob, against the banner where the scene puts it.
+    float low = pointerRect->Min().y - bob, high = pointerRect->Max().y + 2 * kBob - bob;
+    float half = boardRect->size.y / 2;
+    bool inTheWay = high > *_bannerY - half && low < *_bannerY + half;
+    board->GetTransform().SetPosition({place.x, inTheWay ? kLowBannerY : *_bannerY, place.z});
 }
 
 }  // namespace Level

@@ -40,6 +40,7 @@ class GoalBanner final : public snoot::Component {
     snoot::TimerHandle _hide;
     snoot::Ref<snoot::GameObject> _creature;  // the first creature to spare of the level, if any
     std::optional<float> _goalLineY;          // where the scene puts the goal line for two lines
+    std::optional<float> _bannerY;            // where the scene puts the banner
 };
 
 }  // namespace Level

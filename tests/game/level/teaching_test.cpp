@@ -40,8 +40,8 @@ class Phrases : public ::testing::TestWithParam<PhraseCase> {};
 TEST_P(Phrases, SayWhatTheLevelCounts) {
     const PhraseCase& c = GetParam();
     Level::GoalLines lines = Level::GoalFor(c.type, c.count, c.spare);
-    EXPECT_EQ(lines.goal, c.goal);
-    EXPECT_EQ(lines.spare, c.spareLine);
+    EXPECT_EQ(lines.goal.Source(), c.goal);
+    EXPECT_EQ(lines.spare.Source(), c.spareLine);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +74,7 @@ class Teaching : public ::testing::Test, protected ShippedGame {
 TEST_F(Teaching, TheBannerStatesTheGoalAtTheStartForTwoAndAHalfSeconds) {
     Start("level08");
     ASSERT_TRUE(banner->IsShown());
-    EXPECT_EQ(banner->goalText->text, "Get rid of the monster");
+    EXPECT_EQ(banner->goalText->Shown(), "Get rid of the monster");
     EXPECT_FALSE(banner->spareText->GetGameObject().ActiveSelf()) << "level08 has no creature to spare";
     EXPECT_FALSE(banner->pointer->ActiveSelf());
     Run(2.3);
@@ -86,7 +86,7 @@ TEST_F(Teaching, TheBannerStatesTheGoalAtTheStartForTwoAndAHalfSeconds) {
 TEST_F(Teaching, ALevelWithACreatureToSpareSaysSoAndPointsAtIt) {
     Start("level20");
     ASSERT_TRUE(banner->IsShown());
-    EXPECT_EQ(banner->spareText->text, "Keep the blue one safe!");
+    EXPECT_EQ(banner->spareText->Shown(), "Keep the blue one safe!");
     ASSERT_TRUE(banner->pointer->ActiveSelf());
     snoot::GameObject* creature = nullptr;
     for (auto* c : engine.GetScene().FindObjectsOfType<Level::MonsterAndEnemyTriggerController>())
@@ -100,6 +100,28 @@ TEST_F(Teaching, ALevelWithACreatureToSpareSaysSoAndPointsAtIt) {
     EXPECT_NEAR((rect->Min().x + rect->Max().x) / 2, top.x, 1.0);
     EXPECT_GE(rect->Min().y, top.y) << "the pointer must not hide the creature it shows";
     EXPECT_LT(rect->Min().y, top.y + 80) << "the pointer floats just over the creature, not far above it";
+}
+
+// On every shipped level with a creature to spare, wherever it stands: the pointer and the banner do not hide
+// each other.
+TEST(TeachingAll, ThePointerNeverLiesOverTheBanner) {
+    int creatures = 0;
+    for (const std::string& stem : ShippedLevelStems()) {
+        ShippedGame g;
+        std::string error;
+        ASSERT_TRUE(g.StartLevel(ShippedLevelIndex(stem), &error)) << error;
+        for (int i = 0; i < 30; ++i) g.engine.Frame(kFrame);  // the pointer bobs
+        auto* banner = g.engine.GetScene().FindFirstObjectOfType<Level::GoalBanner>();
+        ASSERT_NE(banner, nullptr);
+        if (!banner->pointer->ActiveSelf()) continue;
+        ++creatures;
+        auto* a = banner->pointer->GetComponent<snoot::UiRect>();
+        auto* b = banner->panel->GetComponent<snoot::UiRect>();
+        bool apart = a->Max().x < b->Min().x || b->Max().x < a->Min().x || a->Max().y < b->Min().y ||
+                     b->Max().y < a->Min().y;
+        EXPECT_TRUE(apart) << stem << ": the pointer lies over the goal banner";
+    }
+    EXPECT_GT(creatures, 1);
 }
 
 TEST_F(Teaching, TheHelpButtonPlaysTheGhostAndTheBannerAndASecondPressStartsThemAgain) {
