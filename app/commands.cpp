@@ -13,6 +13,7 @@
 #include <snoot/host.h>
 #include <snoot/prefs_store.h>
 #include <snoot/services.h>
+#include <snoot/store_lock.h>
 
 #include "app/game_content.h"
 #include "app/input_recorder.h"
@@ -109,8 +110,26 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
 
     // Headless runs keep their preferences in memory unless a file is named: a test never touches the
     // player's own progress.
+    std::unique_ptr<snoot::StoreLock> storeLock;
     if (!o.prefs.empty() || !o.headless) {
         std::string path = o.prefs.empty() ? snoot::DefaultDataDirectory() + "/prefs.db" : o.prefs;
+        // One game per store, for the whole run: each save writes the whole record, so a second game on the
+        // same store would overwrite the first one's progress.
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        snoot::StoreLock::Attempt lock = snoot::StoreLock::Acquire(path);
+        if (lock.outcome == snoot::StoreLock::Outcome::Taken) {
+            std::fprintf(stderr, "snoot: the game is already running%s on %s\n",
+                         lock.holderPid ? (" (process " + std::to_string(lock.holderPid) + ")").c_str() : "",
+                         path.c_str());
+            if (!o.headless) snoot::AskGameToShowItself(lock.holderPid);
+            out.exitCode = 1;
+            out.storeTaken = true;
+            return out;
+        }
+        if (lock.outcome == snoot::StoreLock::Outcome::Unavailable)
+            engine.GetLog().Error("prefs: " + lock.error + "; a second game on this store is not kept out");
+        storeLock = std::move(lock.lock);
         auto opened = snoot::OpenSqlitePrefsStore(path);
         if (!opened.error.empty()) engine.GetLog().Error(opened.error);
         engine.SetPrefs(std::move(opened.store));
@@ -127,6 +146,7 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     ho.until = o.until;
     ho.fixedStep = o.fixedStep;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
+    ho.closeOnRequest = hooks.player;
     if (content) ho.headlessClips = content->clips;
     snoot::Host host(engine, ho);
     if (hooks.onEvent) engine.GetSystem<snoot::EventStream>()->AddListener(hooks.onEvent);
@@ -220,7 +240,9 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
 }
 
 int RunGame(const Options& o) {
-    Session session = RunSession(o, {});
+    SessionHooks hooks;
+    hooks.player = true;
+    Session session = RunSession(o, hooks);
     if (session.noDisplay)
         std::fputs("snoot: cannot open a window (no display); use --headless or snoot demo\n", stderr);
     return session.exitCode;

@@ -41,13 +41,17 @@ struct SessionHooks {
     std::function<void(snoot::Engine&, snoot::Host&)> onStart;
     // When the run ends, before the scene shuts down.
     std::function<void()> beforeShutdown;
+    // The player's own game: a close asked for from outside (a signal, the display going) saves as the
+    // window's close does.
+    bool player = false;
 };
 struct Session {
     int exitCode = 0;
     double gameTime = 0;
     double replaySeconds = 0;  // wall-clock time of the run itself, after start-up and loading
     int levelCount = 0;
-    bool noDisplay = false;  // the window could not open: no display
+    bool noDisplay = false;   // the window could not open: no display
+    bool storeTaken = false;  // another game runs on the same progress store (exit code 1, nothing run)
     snoot::Image finalFrame;
 };
 struct GameContent;

@@ -39,6 +39,11 @@ if(XVFB_RUN)
                    --script ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt
                    --events level_window_events.jsonl
            WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+  # A second game on one store is refused while the first keeps its win; signals and a lost display close the
+  # game with its final save.
+  add_test(NAME game_closes_with_its_progress
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_game_closes ${XVFB_RUN} $<TARGET_FILE:snoot>
+                   ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt)
   add_test(NAME record_in_the_window_replays_headless
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_record_replay ${XVFB_RUN} $<TARGET_FILE:snoot>
                    ${CMAKE_CURRENT_SOURCE_DIR}/content ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/levels/window_first_level.txt)

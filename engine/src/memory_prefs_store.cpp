@@ -43,6 +43,13 @@ class MemoryPrefsStore final : public PrefsStore {
             it->second);
     }
 
+    PrefsRead ReadString(const std::string& key) override {
+        auto it = _values.find(key);
+        const std::string* text = it == _values.end() ? nullptr : std::get_if<std::string>(&it->second);
+        if (!text) return {};
+        return {PrefsRead::Status::Found, *text};
+    }
+
     const std::string& LastError() const override { return _lastError; }
 
   private:

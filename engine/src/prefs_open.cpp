@@ -3,6 +3,11 @@
 // and a good file that cannot be used right now is left alone. The game always gets a working store.
 #include <snoot/prefs_store.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -74,6 +79,26 @@ bool MoveAside(const fs::path& path, const fs::path& aside, std::string& why) {
     return !ec;
 }
 
+// Why an existing entry at path is no store we may open, or "" when it is a regular file this user may read
+// and write. Looked at without blocking: a FIFO there would otherwise hang the game before its window opens.
+std::string UnusableEntry(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_type type = fs::status(path, ec).type();
+    if (type == fs::file_type::not_found) return "";
+    if (ec) return "cannot look at it: " + ec.message();
+    if (type == fs::file_type::directory) return "it is a folder, not a file";
+    if (type != fs::file_type::regular) return "it is not a regular file";
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return "";
+    }
+    const int err = errno;
+    if (err == EACCES || err == EPERM) return "this user may not read and write it";
+    if (err == EROFS) return "it is on a read-only file system";
+    return "";  // anything else is for SQLite to find and say
+}
+
 PrefsOpenResult InMemory(std::string error) {
     return {MakeMemoryPrefsStore(),
             OneLine(std::move(error)) + "; using a store in memory, changes will not be kept"};
@@ -81,7 +106,7 @@ PrefsOpenResult InMemory(std::string error) {
 
 }  // namespace
 
-PrefsOpenResult OpenSqlitePrefsStore(const std::string& path) {
+PrefsOpenResult OpenSqlitePrefsStore(const std::string& path, const std::string& sqliteVfs) {
     if (path.empty()) return InMemory("prefs: no file path given");
     std::error_code ec;
     // Absolute, so that a name such as "file:…" or ":memory:" is always a plain file to SQLite.
@@ -93,10 +118,10 @@ PrefsOpenResult OpenSqlitePrefsStore(const std::string& path) {
     if (ec)
         return InMemory("prefs: cannot create the folder " + file.parent_path().string() + ": " +
                         ec.message());
-    if (fs::is_directory(file, ec))
-        return InMemory("prefs: " + shown + " is a folder, not a file; left it as it is");
+    if (const std::string why = UnusableEntry(file); !why.empty())
+        return InMemory("prefs: cannot use " + shown + " (" + why + "); left it as it is");
 
-    internal::SqliteOpenAttempt first = internal::TryOpenSqlitePrefsStore(shown);
+    internal::SqliteOpenAttempt first = internal::TryOpenSqlitePrefsStore(shown, sqliteVfs);
     if (first.failure == SqliteOpenFailure::None) {
         return {std::move(first.store),
                 first.why.empty() ? "" : OneLine("prefs: " + shown + ": " + first.why)};
@@ -114,7 +139,7 @@ PrefsOpenResult OpenSqlitePrefsStore(const std::string& path) {
     }
     const std::string moved =
         "prefs: " + shown + " was unreadable (" + first.why + "); moved it to " + aside.string();
-    internal::SqliteOpenAttempt fresh = internal::TryOpenSqlitePrefsStore(shown);
+    internal::SqliteOpenAttempt fresh = internal::TryOpenSqlitePrefsStore(shown, sqliteVfs);
     if (fresh.failure != SqliteOpenFailure::None) {
         return InMemory(moved + ", but a new store there failed too (" + fresh.why + ")");
     }

@@ -125,30 +125,34 @@ Step ReadShape(sqlite3* db, Shape& shape, std::string& foreignWhy) {
         foreignWhy = "its prefs is a " + prefsType + ", not a table";
         return {};
     }
+    // The three columns the store uses, found by name; columns a newer store added beside them are left to
+    // it.
     struct Column {
         const char* name;
         const char* type;
         bool primaryKey;
+        bool found;
     };
-    static constexpr Column kColumns[] = {
-        {"key", "TEXT", true}, {"kind", "TEXT", false}, {"value", "", false}};
-    int count = 0;
+    Column columns[] = {
+        {"key", "TEXT", true, false}, {"kind", "TEXT", false, false}, {"value", "", false, false}};
     bool same = true;
     step = Run(db, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-        if (count >= 3) {
-            same = false;
-            return false;
-        }
-        const Column& want = kColumns[count++];
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-        same = same && EqualsIgnoringCase(name, want.name) &&
-               EqualsIgnoringCase(type ? type : "", want.type) && sqlite3_column_int(s, 3) == 1 &&
-               (sqlite3_column_int(s, 5) != 0) == want.primaryKey;
+        const bool primaryKey = sqlite3_column_int(s, 5) != 0;
+        for (Column& want : columns) {
+            if (!EqualsIgnoringCase(name, want.name)) continue;
+            want.found = true;
+            same = same && EqualsIgnoringCase(type ? type : "", want.type) && sqlite3_column_int(s, 3) == 1 &&
+                   primaryKey == want.primaryKey;
+            return same;
+        }
+        same = same && !primaryKey;  // another key would make our upsert fail
         return same;
     });
     if (!step.ok()) return step;
-    shape = same && count == 3 ? Shape::Ours : Shape::Foreign;
+    for (const Column& want : columns) same = same && want.found;
+    shape = same ? Shape::Ours : Shape::Foreign;
     foreignWhy = "its prefs table has another shape";
     return {};
 }
@@ -225,6 +229,17 @@ class SqlitePrefsStore final : public PrefsStore {
         return std::nullopt;
     }
 
+    PrefsRead ReadString(const std::string& key) override {
+        PrefsRead read;
+        const bool answered = Read(key, "string", [&](sqlite3_stmt* s) {
+            if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return false;
+            read = {PrefsRead::Status::Found, ColumnText(s, 0)};
+            return true;
+        });
+        if (!answered) read = {PrefsRead::Status::Failed, ""};
+        return read;
+    }
+
     const std::string& LastError() const override { return _lastError; }
 
     std::string Pragma(PrefsPragma pragma) {
@@ -239,9 +254,9 @@ class SqlitePrefsStore final : public PrefsStore {
 
   private:
     // take(statement) copies the found value out and returns false when it does not fit the asked type
-    // (only a hand-edited file holds such values).
+    // (only a hand-edited file holds such values). False when the read itself failed.
     template <class Take>
-    void Read(const std::string& key, const char* kind, Take take) {
+    bool Read(const std::string& key, const char* kind, Take take) {
         sqlite3_stmt* s = _select.get();
         StatementUse use(s);
         int rc = BindText(s, 1, key);
@@ -255,7 +270,9 @@ class SqlitePrefsStore final : public PrefsStore {
         } else if (rc != SQLITE_DONE) {
             _lastError = "prefs: reading key " + QuotedKey(key) + " from " + OneLine(_path) +
                          " failed: " + OneLine(sqlite3_errmsg(_db.get()));
+            return false;
         }
+        return true;
     }
 
     template <class BindValue>
@@ -311,12 +328,12 @@ bool HoldsSomethingElse(const std::string& path) {
 
 }  // namespace
 
-SqliteOpenAttempt TryOpenSqlitePrefsStore(const std::string& absolutePath) {
+SqliteOpenAttempt TryOpenSqlitePrefsStore(const std::string& absolutePath, const std::string& vfs) {
     if (HoldsSomethingElse(absolutePath))
         return Refuse(SqliteOpenFailure::Unreadable, "it is not a database");
     sqlite3* raw = nullptr;
-    const int openRc =
-        sqlite3_open_v2(absolutePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int openRc = sqlite3_open_v2(absolutePath.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                       vfs.empty() ? nullptr : vfs.c_str());
     Connection db(raw);
     if (openRc != SQLITE_OK) {
         const std::string why = raw ? OneLine(sqlite3_errmsg(raw)) : "out of memory";

@@ -21,8 +21,9 @@ struct SqliteOpenAttempt {
     std::string why;  // the failure, or a warning when the store opened in a lesser mode; one phrase
 };
 
-// Opens or creates the database at absolutePath (its folder must exist). Never renames or deletes anything.
-SqliteOpenAttempt TryOpenSqlitePrefsStore(const std::string& absolutePath);
+// Opens or creates the database at absolutePath (its folder must exist) through the SQLite file layer vfs
+// ("" the default). Never renames or deletes anything.
+SqliteOpenAttempt TryOpenSqlitePrefsStore(const std::string& absolutePath, const std::string& vfs = "");
 
 // The connection's setting of one pragma as text ("wal", "2"), or "" when store is not a SQLite store.
 enum class PrefsPragma { JournalMode, Synchronous };

@@ -17,6 +17,8 @@
 //                when the default has none; assigning no value notifies and writes nothing
 //   bool         the store's int: read true only when it is exactly 1 (default 1 or 0); written as 1 or 0
 //   other types  neither read nor written: a plain observable value starting at its default
+// A read of a std::optional<std::string> that fails (an I/O error, a busy store) is not taken for an absent
+// key: ReadFailed() says so, and Reload() lets the caller try again; the value meanwhile is the default.
 // PrefsValue never asks whether a key exists, never deletes one and never forces a commit. A write the store
 // refuses (a disk error, a NaN float) is not passed over in silence: it writes an error line naming the key
 // and the store's reason, and the value stays assigned in memory. Main thread only.
@@ -76,6 +78,11 @@ class PrefsValue {
     }
     ValueObservable<T>& GetObservable() { return _value; }
 
+    // Whether the last load from the store failed (std::optional<std::string> only).
+    bool ReadFailed() const { return _readFailed; }
+    // The next Value() reads the store again.
+    void Reload() { _isLoaded = false; }
+
     const std::string& Key() const { return _key; }
     bool IsLoaded() const { return _isLoaded; }
     const T& DefaultValue() const { return _defaultValue; }
@@ -105,12 +112,10 @@ class PrefsValue {
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return store.GetString(_key, _defaultValue);
             } else {
-                if (_defaultValue) return store.GetString(_key, *_defaultValue);
-                // The store has no "absent" answer: two different defaults tell an absent key from a stored
-                // "".
-                std::string text = store.GetString(_key, "");
-                if (!text.empty() || store.GetString(_key, "?").empty()) return text;
-                return std::nullopt;
+                snoot::PrefsRead read = store.ReadString(_key);
+                _readFailed = read.status == snoot::PrefsRead::Status::Failed;
+                if (read.status == snoot::PrefsRead::Status::Found) return std::move(read.text);
+                return _defaultValue;
             }
         }
     }
@@ -136,6 +141,7 @@ class PrefsValue {
 
     std::string _key;
     bool _isLoaded = false;
+    bool _readFailed = false;
     T _defaultValue;
     ValueObservable<T> _value;
 };

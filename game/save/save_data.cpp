@@ -40,18 +40,10 @@ int32_t ReadInt(const Json& v, const std::string& where) {
     Fail(where, "expected a whole number, got " + Shown(v));
 }
 
-// A count or an index the game never makes negative: a negative one is damage, not progress.
-int32_t ReadNonNegative(const Json& v, const std::string& where) {
-    int32_t n = ReadInt(v, where);
-    if (n < 0) Fail(where, "expected 0 or more, got " + Shown(v));
-    return n;
-}
-
+// Any whole number is kept as it is: an item state this game does not know (a newer game's) is shown as
+// none of the four and written back unchanged.
 ItemState ReadState(const Json& v, const std::string& where) {
-    int32_t n = ReadInt(v, where);
-    if (n < static_cast<int32_t>(ItemState::Close) || n > static_cast<int32_t>(ItemState::BuyingForAd))
-        Fail(where, "expected an item state from 0 to 3, got " + Shown(v));
-    return static_cast<ItemState>(n);
+    return static_cast<ItemState>(ReadInt(v, where));
 }
 
 bool ReadBool(const Json& v, const std::string& where) {
@@ -144,10 +136,9 @@ std::optional<SaveData> SaveDataFromJson(const std::string& text, std::string* e
     try {
         SaveData data;
         Object(root, "record");
-        ForMember(root, "CoinsCount",
-                  [&](const Json& m) { data.CoinsCount = ReadNonNegative(m, "CoinsCount"); });
+        ForMember(root, "CoinsCount", [&](const Json& m) { data.CoinsCount = ReadInt(m, "CoinsCount"); });
         ForMember(root, "CurrentLevel",
-                  [&](const Json& m) { data.CurrentLevel = ReadNonNegative(m, "CurrentLevel"); });
+                  [&](const Json& m) { data.CurrentLevel = ReadInt(m, "CurrentLevel"); });
         ForMember(root, "AllLevelsComplete",
                   [&](const Json& m) { data.AllLevelsComplete = ReadBool(m, "AllLevelsComplete"); });
         ForMember(root, "DecorItemsState", [&](const Json& m) {

@@ -2,7 +2,9 @@
 //
 // The text is one JSON object without whitespace, members in the field order below, ItemState as integers and
 // an absent SkinName as null. Reading matches members by name, ignores unknown ones and leaves missing ones
-// at their defaults; text that is not such a record is refused with the reason (nothing is half-read).
+// at their defaults; text that is not such a record is refused with the reason (nothing is half-read). Any
+// 32-bit number is read as it is (a negative count, an item state a newer game added): what the game cannot
+// play with is mended by the saves controller, not thrown away here.
 #pragma once
 
 #include <cstdint>

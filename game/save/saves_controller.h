@@ -5,7 +5,10 @@
 // registered by its first lookup (it has its own creation step).
 //
 // Stored text that cannot be read as a record is never lost: one error line says why, the text is kept under
-// "Data.unreadable" at once, and the game goes on with a fresh record (which the next save writes to "Data").
+// "Data.unreadable" (or "Data.unreadable.2", ".3" … when earlier ones are kept there) at once, and the game
+// goes on with a fresh record, which the next save writes to "Data". A store that cannot be read at all (an
+// I/O error, a busy file) is not an absent record: the read is tried again, and if it still fails the game
+// plays on without ever saving over the record it could not read, and says so once.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +44,8 @@ class SavesController final : public Core::Singleton<SavesController> {
 
     // Saves the record at once.
     void OnValueChange() { SaveData(); }
+    // Whether saving is held back because the stored record could not be read.
+    bool IsSavingHeldBack() const { return _savingHeldBack; }
 
     static void Describe(snoot::Fields<SavesController>& f) {
         f.Field("autosaveTime", &SavesController::autosaveTime);
@@ -52,11 +57,14 @@ class SavesController final : public Core::Singleton<SavesController> {
   private:
     void Awake() override;
     void Load();
+    std::optional<std::string> ReadStoredText(std::string& why);
+    std::string KeepAside(const std::string& text);
     void SaveData();
 
     Core::PrefsValue<std::optional<std::string>> _data{kDataKey, std::nullopt};
     Level::SaveData _saveData;
     snoot::TimerHandle _autosave;
+    bool _savingHeldBack = false;
 };
 
 }  // namespace Level

@@ -38,6 +38,7 @@ void RewardWindow::OnCloseClick() {
 void RewardWindow::Reward(int) {
     SkinsShopController::Instance()->BuyItem(Level::SavesController::Instance()->BonusSkinId);
     if (skinProgressBar) skinProgressBar->ResetInfo();
+    Level::SavesController::Instance()->OnValueChange();  // with the bar's count started again
     GetGameObject().SetActive(false);
 }
 

@@ -1,5 +1,7 @@
 #include "game/skins/skin_progress_bar.h"
 
+#include <limits>
+
 #include "game/save/item_state.h"
 #include "game/save/number_format.h"
 #include "game/save/saves_controller.h"
@@ -32,7 +34,7 @@ void SkinProgressBar::SetInfo() {
     TakeControllers();
     WearSkin(skin.Get(), _skinsShopController->GetSkinForId(_savesController->BonusSkinId));
     int32_t& count = _savesController->LevelsForSkinUnlock;
-    ++count;
+    if (count < std::numeric_limits<int32_t>::max()) ++count;  // a hand-edited record may hold the largest
     float progress = static_cast<float>(count) / winsForActivateBonus;
     if (fillImage) fillImage->fillAmount = progress;
     if (procentageText) procentageText->SetShownText(Level::FormatSingleGeneral(progress * 100.0f) + "%");

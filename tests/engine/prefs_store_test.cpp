@@ -439,11 +439,11 @@ INSTANTIATE_TEST_SUITE_P(
             "PrefsOfAnotherShape",
             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('Data', 'old');",
             "SELECT value FROM prefs", "old"},
-        ForeignCase{
-            "PrefsWithAnExtraColumn",
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL, at INT);"
-            "INSERT INTO prefs VALUES('Data', 'string', 'old', 1);",
-            "SELECT at FROM prefs", "1"},
+        ForeignCase{"PrefsWithAnotherKey",
+                    "CREATE TABLE prefs(id INTEGER PRIMARY KEY, key TEXT NOT NULL, kind TEXT NOT NULL, value "
+                    "NOT NULL);"
+                    "INSERT INTO prefs VALUES(1, 'Data', 'string', 'old');",
+                    "SELECT id FROM prefs", "1"},
         ForeignCase{"PrefsIsAView",
                     "CREATE TABLE t(k, v); INSERT INTO t VALUES('Sound', 1);"
                     "CREATE VIEW prefs AS SELECT k AS key, 'int' AS kind, v AS value FROM t;",
@@ -452,6 +452,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "PRAGMA journal_mode=WAL; CREATE TABLE notes(n TEXT); INSERT INTO notes VALUES('kept');",
                     "SELECT n FROM notes", "kept"}),
     [](const ::testing::TestParamInfo<ForeignCase>& info) { return std::string(info.param.name); });
+
+// A column a newer store added beside the three this one uses is no reason to move the file: it opens in
+// place, reads and writes its values, and leaves the newer column's data as it was.
+TEST_F(SqlitePrefsFile, APrefsTableWithAnExtraColumnIsANewerStoreAndOpensInPlace) {
+    {
+        RawDb raw(PrefsPath());
+        raw.Exec(
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL, at INT);"
+            "INSERT INTO prefs VALUES('Data', 'string', 'old', 1);");
+    }
+    {
+        PrefsOpenResult opened = OpenSqlitePrefsStore(PrefsPath());
+        EXPECT_EQ(opened.error, "");
+        EXPECT_EQ(opened.store->GetString("Data", ""), "old");
+        EXPECT_TRUE(opened.store->SetString("Data", "new")) << opened.store->LastError();
+        EXPECT_TRUE(opened.store->SetInt("Sound", 0)) << opened.store->LastError();
+    }
+    EXPECT_THAT(AsideFiles(Folder()), IsEmpty());
+    RawDb raw(PrefsPath());
+    EXPECT_EQ(raw.Query("SELECT key, value, ifnull(at, 'none') FROM prefs ORDER BY key"),
+              "Data|new|1;Sound|0|none");
+}
 
 TEST_F(SqlitePrefsFile, ASecondUnreadableFileNeverOverwritesTheFirst) {
     WriteFile(PrefsPath(), std::string(600, 'A'));

@@ -31,6 +31,9 @@ struct HostOptions {
     std::string
         windowPlacementPath;  // where the window's place and fullscreen are kept between runs ("" nowhere)
     bool quietLog = false;    // headless: log lines go to the event stream only
+    // The player's own game: SIGHUP, SIGINT, SIGQUIT and SIGTERM (and, in the window, the display losing it)
+    // close the game as the window's close button does, with the final save. Tools keep the system's way.
+    bool closeOnRequest = false;
     // Headless: the clips the virtual audio device knows (those of a content library loaded once for many
     // runs); null for a table of the run's own.
     std::shared_ptr<VirtualClips> headlessClips;

@@ -9,6 +9,13 @@
 
 namespace snoot {
 
+// One string read that tells the three answers apart: a record that could not be read is not "no record".
+struct PrefsRead {
+    enum class Status { Found, Absent, Failed };
+    Status status = Status::Absent;  // Absent also when the key holds another kind, as the typed reads say
+    std::string text;                // the value when Found
+};
+
 class PrefsStore {  // key-value store of ints, floats and strings
   public:
     virtual ~PrefsStore() = default;
@@ -27,6 +34,8 @@ class PrefsStore {  // key-value store of ints, floats and strings
     // The value stored under key whatever its kind, as bytes (a number as its decimal text); nullopt when the
     // key is absent. For keeping aside a value the typed reads cannot give.
     virtual std::optional<std::string> GetAnyKind(const std::string& /*key*/) { return std::nullopt; }
+    // The string under key, or whether it is absent or the read failed (LastError() then says why).
+    virtual PrefsRead ReadString(const std::string& key) = 0;
     // The most recent failure, one line; empty until something failed. Successful calls do not clear it.
     virtual const std::string& LastError() const = 0;
 };
@@ -49,7 +58,11 @@ struct PrefsOpenResult {
 // A file that is fine but cannot be used right now (locked by another program, read-only, a disk error) is
 // left where it is, untouched, and an in-memory store is returned with the error saying so. The same holds
 // when path names a folder or its folder cannot be created. A relative path is taken from the current folder.
-PrefsOpenResult OpenSqlitePrefsStore(const std::string& path);
+//
+// A file that this user may not read or write (mode 000, or another user's after a run as root) is left
+// alone too: only a file that opens and is not ours is moved. sqliteVfs names a registered SQLite file layer
+// to open it through ("" the system's own); tests use it to inject faults.
+PrefsOpenResult OpenSqlitePrefsStore(const std::string& path, const std::string& sqliteVfs = "");
 
 // $XDG_DATA_HOME/snoot, else ~/.local/share/snoot (created if missing).
 // A relative or empty XDG_DATA_HOME is ignored, as the XDG rules say. Without any home folder the answer is

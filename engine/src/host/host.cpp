@@ -10,6 +10,7 @@
 #include <snoot/physics_system.h>
 #include <snoot/services.h>
 
+#include "close_requests.h"
 #include "host_internal.h"
 
 namespace snoot {
@@ -40,8 +41,14 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
     });
     if (h.options.headless && h.options.quietLog) engine.GetLog().SetConsole(false);
 
+    // Before SDL's own handlers can take SIGINT and SIGTERM, which the window would see as a close anyway.
+    if (h.options.closeOnRequest) ListenForCloseRequests();
+    // The display first: without one there is no game to hear, and the sound device's noise would bury the
+    // one line that says why.
+    if (!h.options.headless) OpenVideo(h);
+
     std::unique_ptr<AudioDevice> device;
-    if (!h.options.headless) {
+    if (!h.options.headless && !h.noDisplay) {
         std::string err;
         device = OpenMixerAudioDevice(&err);
         if (!device) engine.GetLog().Info("no sound device (" + err + "); playing silently");
@@ -128,7 +135,8 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
         }
         double until = h.options.until;
         if (until < 0) until = player && originKnown ? player->EndTime() + 1.0 : (player ? 600.0 : 10.0);
-        if (now >= until - 1e-9 || h.stopRequested) {
+        const bool closeAsked = h.options.closeOnRequest && CloseRequested();
+        if (now >= until - 1e-9 || h.stopRequested || closeAsked) {
             h.EndRun();
             result.gameTime = now;
             return result;

@@ -26,6 +26,7 @@ struct Host::Impl {
     void* renderer = nullptr;  // the drawing system, once installed
     void* window = nullptr;    // SDL_Window*
     bool noDisplay = false;    // no window could be opened because there is no display
+    bool videoOpen = false;    // SDL's video is up (OpenVideo)
     DesktopWindow desktop;     // the window's desktop state (fullscreen, focus, gamepad, placement)
     std::vector<std::function<void()>> endHooks;
     bool stopRequested = false;  // a headless run ends before its next frame
@@ -35,6 +36,8 @@ struct Host::Impl {
 
 Image FramePixels(Host::Impl& h, std::string* error);
 
+// Window: opens SDL's video and sets noDisplay when there is no display to show a window on.
+void OpenVideo(Host::Impl& h);
 void InstallPhysics(Host::Impl& h);
 void InstallRenderer(Host::Impl& h);
 bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error);

@@ -13,6 +13,9 @@
 #include <snoot/render_system.h>
 #include <snoot/ui.h>
 
+#include <snoot/store_lock.h>
+
+#include "close_requests.h"
 #include "frame_loop.h"
 #include "host_internal.h"
 
@@ -191,6 +194,21 @@ void PushWindowEvent(SDL_Window* window, const std::string& what) {
 }
 }  // namespace
 
+void OpenVideo(Host::Impl& h) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        h.noDisplay = !HasDisplayEnvironment();
+        if (!h.noDisplay) h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    if (IsInvisibleVideoDriver()) {
+        h.noDisplay = true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        return;
+    }
+    h.videoOpen = true;
+}
+
 void InstallRenderer(Host::Impl& h) {
     std::string err;
     if (h.options.headless) {
@@ -204,17 +222,7 @@ void InstallRenderer(Host::Impl& h) {
         rs->drawEveryFrame = false;  // drawn only when a screenshot asks for the frame
         return;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        h.noDisplay = !HasDisplayEnvironment();
-        if (!h.noDisplay) h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
-        return;
-    }
-    if (IsInvisibleVideoDriver()) {
-        h.noDisplay = true;
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
-        return;
-    }
+    if (!h.videoOpen) return;
     if (!OpenDesktopWindow(h.desktop, h.options, *h.engine)) {
         h.engine->GetLog().Error(std::string("cannot open a window: ") + SDL_GetError());
         return;
@@ -227,6 +235,13 @@ void InstallRenderer(Host::Impl& h) {
         return;
     }
     h.window = w;
+    if (h.options.closeOnRequest) {
+        WatchDisplay([&h] {
+            // The display is gone: nothing more can be drawn or asked of SDL, but the progress can be kept.
+            h.RunEndHooks();
+            h.engine->GetScene().Clear();
+        });
+    }
     auto* rs = h.engine->AddSystem(
         std::make_unique<RenderSystem>(std::move(r), h.options.windowWidth, h.options.windowHeight));
     rs->present = true;
@@ -286,6 +301,12 @@ void ScriptWindowInput(ScriptPlayer& player, SDL_Window* window, RenderSystem& r
 
 // Hands the queued window events to the input system; false once the window is closed.
 bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
+    if (h.options.closeOnRequest && CloseRequested()) return false;
+    if (TakeShowRequest()) {
+        // Another start of the game found this one running: it comes to the front, if the desktop lets it.
+        SDL_RestoreWindow(window);
+        SDL_RaiseWindow(window);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (HandleDesktopEvent(h.desktop, e, *h.engine)) continue;

@@ -28,6 +28,7 @@ class CountingStore final : public snoot::PrefsStore {
     std::string GetString(const std::string& k, const std::string& d) override {
         return ++reads, _inner->GetString(k, d);
     }
+    snoot::PrefsRead ReadString(const std::string& k) override { return ++reads, _inner->ReadString(k); }
     bool SetInt(const std::string& k, int v) override { return Write() && _inner->SetInt(k, v); }
     bool SetFloat(const std::string& k, float v) override { return Write() && _inner->SetFloat(k, v); }
     bool SetString(const std::string& k, const std::string& v) override {

@@ -2,12 +2,15 @@
 // threshold, and the draws of the bonus skin.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
+#include "game/save/save_data.h"
 #include "game/skins/reward_window.h"
 #include "game/skins/shop_scene.h"
 #include "game/skins/skin_progress_bar.h"
@@ -200,6 +203,37 @@ TEST_F(BonusBarTest, AFirstDrawHappensOnlyWhenNoneIsChosen) {
         LeaveWin();
         EXPECT_EQ(Bonus(), 300);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A record edited to the largest count, or a count that reached it: the next win keeps it there instead of
+// wrapping round to a negative count.
+TEST_F(BonusBarTest, TheCountStopsAtTheLargestNumberARecordHolds) {
+    scene.saves->LevelsForSkinUnlock = std::numeric_limits<int32_t>::max() - 1;
+    for (int win = 0; win < 3; ++win) {
+        Win();
+        LeaveWin();
+        EXPECT_EQ(Count(), std::numeric_limits<int32_t>::max()) << win;
+    }
+}
+
+// The reward's skin is kept at once, with the bar's count started again: a game killed right after it keeps
+// the skin and does not offer it a second time.
+TEST_F(BonusBarTest, TheRewardedSkinIsSavedAtOnce) {
+    scene.saves->LevelsForSkinUnlock = 4;
+    scene.saves->BonusSkinId = 300;
+    Win();
+    ASSERT_TRUE(rewardButton->Click());
+    auto saved = Level::SaveDataFromJson(scene.engine.Prefs().GetString("Data", ""), nullptr);
+    ASSERT_TRUE(saved);
+    bool owned = false;
+    for (const SkinItem& item : saved->SkinItems)
+        owned = owned || (item.Id == 300 && item.State == ItemState::Selected);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(saved->LevelsForSkinUnlock, 1);  // started again, and this win's showing counted
 }
 
 }  // namespace
