@@ -3,6 +3,7 @@
 #include "game/level/button_binding.h"
 #include "game/level/global_sound_manager.h"
 #include "game/save/coins_manager.h"
+#include "game/save/saves_controller.h"
 #include "game/skins/skins_shop_controller.h"
 
 namespace Skins {
@@ -68,6 +69,9 @@ void SkinsCellController::BuyCell() {
     if (!_skinsSo) return;
     if (Level::CoinsManager::Instance()->TryRemoveMoney(_skinsSo->Price)) {
         _skinsShopController->BuyItem(_skinsSo->uniqId);
+        // Kept at once: the coins are gone, and a game killed before the next autosave must not lose what
+        // they bought.
+        Level::SavesController::Instance()->OnValueChange();
         Level::PlayPurchase();
     } else {
         Level::PlayClick();  // too few coins: the press is still heard
@@ -86,6 +90,7 @@ void SkinsCellController::BuyReward() {
 void SkinsCellController::Reward(int) {
     if (!_skinsSo) return;
     _skinsShopController->BuyItem(_skinsSo->uniqId);
+    Level::SavesController::Instance()->OnValueChange();
     Level::PlayPurchase();
 }
 

@@ -36,9 +36,6 @@ void SkinsShopController::BuyItem(int32_t id) {
     if (!item) return;
     item->State = ItemState::Buying;
     SelectItem(id);
-    // A purchase is kept at once: the coins are gone, and a game killed before the next autosave must not
-    // lose what they bought.
-    if (_savesController) _savesController->OnValueChange();
 }
 
 void SkinsShopController::SelectItem(int32_t id) {

@@ -129,28 +129,42 @@ TEST(SaveData, HugeAndDeepTextsAreRefusedBriefly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Unreadable,
-    ::testing::Values(BadCase{R"({"CoinsCount":12)", "not JSON"}, BadCase{"garbage", "not JSON"},
-                      BadCase{"[1,2]", "record: expected an object"},
-                      BadCase{R"({"CoinsCount":"12"})", "CoinsCount: expected a whole number"},
-                      BadCase{R"({"CoinsCount":1.5})", "CoinsCount: expected a whole number"},
-                      BadCase{R"({"CurrentLevel":4294967296})", "CurrentLevel: number out of range"},
-                      BadCase{R"({"AllLevelsComplete":1})", "AllLevelsComplete: expected true or false"},
-                      BadCase{R"({"SkinItems":{}})", "SkinItems: expected a list"},
-                      BadCase{R"({"SkinItems":[{"Id":1},3]})", "SkinItems[1]: expected an object"},
-                      BadCase{R"({"SkinItems":[{"SkinName":5}]})",
-                              "SkinItems[0].SkinName: expected a text or null"},
-                      BadCase{R"({"DecorItemsState":[{"State":"Close"}]})",
-                              "DecorItemsState[0].State: expected a whole number"},
-                      // Beyond double range: the parser's own range error, caught like a syntax error.
-                      BadCase{R"({"CoinsCount":1e400})", "not JSON"},
-                      BadCase{R"({"CoinsCount":-1e400})", "not JSON"},
-                      // In range for JSON, not for the game: never made by the game, so damage.
-                      BadCase{R"({"CoinsCount":-1})", "CoinsCount: expected 0 or more"},
-                      BadCase{R"({"CoinsCount":-2147483648})", "CoinsCount: expected 0 or more"},
-                      BadCase{R"({"CurrentLevel":-5})", "CurrentLevel: expected 0 or more"},
-                      BadCase{R"({"SkinItems":[{"SkinName":"x","Id":1,"State":7}]})",
-                              "SkinItems[0].State: expected an item state from 0 to 3, got 7"},
-                      BadCase{R"({"DecorItemsState":[{"State":-1}]})",
-                              "DecorItemsState[0].State: expected an item state"}));
+    ::testing::Values(
+        BadCase{R"({"CoinsCount":12)", "not JSON"}, BadCase{"garbage", "not JSON"},
+        BadCase{"[1,2]", "record: expected an object"},
+        BadCase{R"({"CoinsCount":"12"})", "CoinsCount: expected a whole number"},
+        BadCase{R"({"CoinsCount":1.5})", "CoinsCount: expected a whole number"},
+        BadCase{R"({"CurrentLevel":4294967296})", "CurrentLevel: number out of range"},
+        BadCase{R"({"AllLevelsComplete":1})", "AllLevelsComplete: expected true or false"},
+        BadCase{R"({"SkinItems":{}})", "SkinItems: expected a list"},
+        BadCase{R"({"SkinItems":[{"Id":1},3]})", "SkinItems[1]: expected an object"},
+        BadCase{R"({"SkinItems":[{"SkinName":5}]})", "SkinItems[0].SkinName: expected a text or null"},
+        BadCase{R"({"DecorItemsState":[{"State":"Close"}]})",
+                "DecorItemsState[0].State: expected a whole number"},
+        // Beyond double range: the parser's own range error, caught like a syntax error.
+        BadCase{R"({"CoinsCount":1e400})", "not JSON"}, BadCase{R"({"CoinsCount":-1e400})", "not JSON"},
+        BadCase{R"({"SkinItems":[{"State":2147483648}]})", "SkinItems[0].State: number out of range"}));
+
+// Whole numbers the game never makes itself are still the player's record (a hand edit, a newer game's item
+// state): read as they are and written back unchanged, never a reason to throw the record away.
+TEST(SaveData, OddButWholeNumbersAreReadAsTheyAreAndWrittenBackUnchanged) {
+    const char* texts[] = {
+        R"({"CoinsCount":-1,"CurrentLevel":0,"AllLevelsComplete":false,"DecorItemsState":[],"SkinItems":[],)"
+        R"("BonusSkinId":0,"LevelsForSkinUnlock":0})",
+        R"({"CoinsCount":-2147483648,"CurrentLevel":-5,"AllLevelsComplete":false,"DecorItemsState":[],)"
+        R"("SkinItems":[],"BonusSkinId":0,"LevelsForSkinUnlock":2147483647})",
+        R"({"CoinsCount":0,"CurrentLevel":0,"AllLevelsComplete":false,"DecorItemsState":[],)"
+        R"("SkinItems":[{"SkinName":"x","Id":1,"State":7}],"BonusSkinId":0,"LevelsForSkinUnlock":0})",
+        R"({"CoinsCount":0,"CurrentLevel":0,"AllLevelsComplete":false,)"
+        R"("DecorItemsState":[{"ItemId":0,"GroupId":0,"State":-1}],"SkinItems":[],"BonusSkinId":0,)"
+        R"("LevelsForSkinUnlock":0})",
+    };
+    for (const char* text : texts) {
+        std::string error;
+        auto read = Level::SaveDataFromJson(text, &error);
+        ASSERT_TRUE(read) << text << ": " << error;
+        EXPECT_EQ(Level::ToJson(*read), text);
+    }
+}
 
 }  // namespace

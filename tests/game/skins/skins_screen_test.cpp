@@ -1,6 +1,7 @@
 // The skins shop window: its cells, their buttons and labels, purchases through the wallet, and the preview.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <snoot/template.h>
 #include <snoot/ui.h>
 
+#include "game/save/save_data.h"
 #include "game/skins/shop_scene.h"
 #include "game/skins/skins_cell_controller.h"
 #include "game/skins/skins_menu.h"
@@ -190,5 +192,41 @@ TEST_F(SkinsScreenTest, CellsAreMadeOnceAndFollowEverySelection) {
     scene.skins->BuyItem(300);  // bought elsewhere (the bonus window's reward)
     EXPECT_EQ(Looks(), (std::vector<std::string>{"Use [open]", "50 [close]", "Used [select]"}));
 }
+
+}  // namespace
+
+namespace {
+
+// A purchase is saved when it is made, for coins or for an advert: the coins it cost are gone, and a game
+// killed before the next autosave keeps the skin and the coins it has left.
+struct PurchaseCase {
+    const char* name;
+    ItemState royal;  // before
+    bool advert;
+    int coins;
+    int coinsAfter;
+    friend void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SavedPurchase : public SkinsScreenTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(SavedPurchase, IsSavedAtOnce) {
+    const PurchaseCase& c = GetParam();
+    scene.saves->SkinItems = {Level::SkinItem(100, ItemState::Selected, "classic"),
+                              Level::SkinItem(200, c.royal, "royal")};
+    scene.saves->CoinsCount = c.coins;
+    scene.Frame();
+    EXPECT_TRUE((c.advert ? Cells()[1]->adButton : Cells()[1]->button)->Click());
+    auto saved = Level::SaveDataFromJson(scene.engine.Prefs().GetString("Data", ""), nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->CoinsCount, c.coinsAfter);
+    ASSERT_GE(saved->SkinItems.size(), 2u);
+    EXPECT_EQ(saved->SkinItems[1].State, ItemState::Selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedPurchase,
+                         ::testing::Values(PurchaseCase{"Coins", ItemState::Close, false, 70, 20},
+                                           PurchaseCase{"Advert", ItemState::BuyingForAd, true, 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/save/save_data.h"
 #include "game/skins/shop_scene.h"
 
 using Level::ItemState;
@@ -164,24 +163,6 @@ TEST_F(SkinsShopTest, LookupsStopAtTheFirstMatch) {
     scene.skins->SetItemState(101, A);
     EXPECT_EQ(States(), (std::vector{S, A, C}));
     EXPECT_EQ(scene.skins->GetSkinForId(101), "b");
-}
-
-}  // namespace
-
-namespace {
-
-// A purchase is saved when it is made: the coins it cost are gone, and a game killed before the next autosave
-// keeps the skin and the coins it has left.
-TEST_F(SkinsShopTest, APurchaseIsSavedAtOnce) {
-    Seed({ItemState::Selected, ItemState::Close});
-    scene.saves->CoinsCount = 70;
-    scene.skins->BuyItem(101);
-    auto saved = Level::SaveDataFromJson(scene.engine.Prefs().GetString("Data", ""), nullptr);
-    ASSERT_TRUE(saved) << scene.engine.Prefs().GetString("Data", "<absent>");
-    EXPECT_EQ(saved->CoinsCount, 70);
-    ASSERT_EQ(saved->SkinItems.size(), 2u);
-    EXPECT_EQ(saved->SkinItems[0].State, ItemState::Buying);
-    EXPECT_EQ(saved->SkinItems[1].State, ItemState::Selected);
 }
 
 }  // namespace
