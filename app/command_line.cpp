@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -205,7 +206,14 @@ int RunCommandLine(int argc, char** argv) {
         std::fprintf(stderr, "snoot: %s (snoot --help for usage)\n", e.what());
         return 2;
     }
-    return chosen(o);
+    try {
+        return chosen(o);
+    } catch (const std::filesystem::filesystem_error& e) {
+        // A path the system refuses to look at (too long, inside a folder this user may not read): said,
+        // not an abort.
+        std::fprintf(stderr, "snoot: %s\n", e.what());
+        return 2;
+    }
 }
 
 }  // namespace App

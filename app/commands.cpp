@@ -31,7 +31,7 @@ std::string DefaultContentDir() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     const fs::path installed = (exe.parent_path() / SNOOT_CONTENT_FROM_BIN).lexically_normal();
-    if (fs::is_directory(installed)) return installed.string();
+    if (fs::is_directory(installed, ec)) return installed.string();
 #if defined(SNOOT_SOURCE_DIR) && defined(SNOOT_BUILD_BIN_DIR)
     // Only the executable the build made reads the source tree; an installed copy is elsewhere.
     if (fs::equivalent(exe.parent_path(), SNOOT_BUILD_BIN_DIR, ec))
@@ -47,15 +47,17 @@ std::string WindowIconFile() {
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
     const fs::path installed = (exe.parent_path() / SNOOT_ICON_FROM_BIN).lexically_normal();
-    if (fs::exists(installed)) return installed.string();
+    if (fs::exists(installed, ec)) return installed.string();
     const fs::path built = exe.parent_path() / "icons/64x64/apps/io.snoot.Snoot.png";
-    return fs::exists(built) ? built.string() : std::string();
+    return fs::exists(built, ec) ? built.string() : std::string();
 }
 
 bool ContentFolderIsThere(const Options& o) {
-    if (!o.content.empty() && fs::is_directory(o.content)) return true;
-    std::fprintf(stderr, "snoot: no content folder at '%s'; name one with --content DIR or $SNOOT_CONTENT\n",
-                 o.content.c_str());
+    std::error_code ec;
+    if (!o.content.empty() && fs::is_directory(o.content, ec)) return true;
+    std::fprintf(stderr,
+                 "snoot: no content folder at '%s'%s; name one with --content DIR or $SNOOT_CONTENT\n",
+                 o.content.c_str(), ec ? (" (" + ec.message() + ")").c_str() : "");
     return false;
 }
 }  // namespace
@@ -175,6 +177,16 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
         return out;
     }
     engine.GetScene().Load(*main);
+    if (const std::string missing = Game::MissingControllers(engine.GetScene()); !missing.empty()) {
+        std::fprintf(
+            stderr,
+            "snoot: %s holds a level but not the game's controllers (%s); a level file is played with "
+            "snoot solve FILE or in the main scene's list\n",
+            o.scene.c_str(), missing.c_str());
+        engine.Abandon();
+        out.exitCode = 1;
+        return out;
+    }
     out.levelCount = Game::LevelCount();
 
     std::function<std::optional<double>()> origin;

@@ -1,5 +1,7 @@
 #include "app/level_tools.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,9 @@
 namespace App {
 
 namespace {
+
+// More workers than this would only wait on each other: each plays whole runs of the game.
+constexpr int kMostJobs = 1024;
 
 void Usage() {
     std::fputs(
@@ -59,11 +64,11 @@ std::string WinBeside(const std::string& levelFile) {
 
 // A tool's arguments with the level and the job count filled in.
 template <typename Args>
-Args ArgsFor(const LevelSource& source, double jobs) {
+Args ArgsFor(const LevelSource& source, int jobs) {
     Args a;
     a.level = source.Index();
     a.label = source.Label();
-    a.jobs = static_cast<int>(jobs);
+    a.jobs = jobs;
     return a;
 }
 
@@ -73,8 +78,9 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     Options o;
     o.content = DefaultContentDir();
     std::string level, out, after, win;
-    double seconds = 300, jobs = DefaultJobs(), seed = 1, samples = 0, degrees = 4;
-    int frames = 3;
+    double seconds = 300, degrees = 4;
+    int frames = 3, jobs = DefaultJobs(), samples = 0;
+    uint64_t seed = 1;
     bool lose = false, verbose = false;
     const bool tolerance = command == "tolerance";
     for (size_t i = 0; i < args.size(); ++i) {
@@ -112,6 +118,16 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
             target = static_cast<int>(*v);
             return true;
         };
+        auto seedNumber = [&](uint64_t& target) {
+            std::optional<uint64_t> v;
+            if (i + 1 < args.size()) v = ParseUnsigned(args[++i]);
+            if (!v)
+                return std::fprintf(stderr, "snoot %s: %s needs a whole number from 0 to %llu\n",
+                                    command.c_str(), a.c_str(), static_cast<unsigned long long>(UINT64_MAX)),
+                       false;
+            target = *v;
+            return true;
+        };
         bool ok = true;
         if (a == "--out" && command == "solve")
             ok = text(out);
@@ -122,11 +138,11 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         else if (a == "--seconds" && command == "solve")
             ok = number(seconds, 1);
         else if (a == "--jobs")
-            ok = number(jobs, 1);
+            ok = whole(jobs, 1, kMostJobs);
         else if (a == "--seed" && !tolerance)
-            ok = number(seed, 0);
+            ok = seedNumber(seed);
         else if (a == "--samples" && command == "explore")
-            ok = number(samples, 0);
+            ok = whole(samples, 0, INT_MAX);
         else if (a == "--frames" && tolerance)
             ok = whole(frames, 1, 60);
         else if (a == "--degrees" && tolerance)
@@ -145,7 +161,7 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
             std::fprintf(stderr, "snoot %s: unknown argument '%s'\n", command.c_str(), a.c_str());
             ok = false;
         }
-        if (!ok) return Usage(), 2;
+        if (!ok) return 2;  // the line said what is wrong; -h gives the usage
     }
     if (level.empty()) {
         std::fprintf(stderr, "snoot %s: which level? (an index or a level file)\n", command.c_str());
@@ -157,11 +173,21 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         std::fprintf(stderr, "snoot %s: %s\n", command.c_str(), err.c_str());
         return 2;
     }
+    // A level index past the list is refused before any run: every worker would say so, after each run.
+    if (o.levelFile.empty()) {
+        const size_t listed = LevelListFiles(o.content, o.scene).size();
+        if (static_cast<size_t>(source.Index()) >= listed) {
+            std::fprintf(stderr, "snoot %s: level index %d: %s\n", command.c_str(), source.Index(),
+                         listed ? ("this game has levels 0 to " + std::to_string(listed - 1)).c_str()
+                                : ("the scene " + o.scene + " lists no levels").c_str());
+            return 2;
+        }
+    }
     if (command == "solve") {
         auto s = ArgsFor<SolveArgs>(source, jobs);
         s.out = out;
         s.seconds = seconds;
-        s.seed = static_cast<uint64_t>(seed);
+        s.seed = seed;
         s.lose = lose;
         if (!after.empty()) {
             std::string err;
@@ -186,8 +212,8 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         return Tolerance(o, t);
     }
     auto e = ArgsFor<ExploreArgs>(source, jobs);
-    e.samples = static_cast<int>(samples);
-    e.seed = static_cast<uint64_t>(seed);
+    e.samples = samples;
+    e.seed = seed;
     e.verbose = verbose;
     if (o.levelFile.empty()) e.solution = SolutionFile(o.content, o.scene, e.level, "win");
     return Explore(o, e);

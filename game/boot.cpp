@@ -4,15 +4,18 @@
 
 #include "game/core/core_types.h"
 #include "game/decor/register_types.h"
+#include "game/level/level_global_state_controller.h"
 #include "game/level/level_info_holder.h"
 #include "game/level/level_local_state_controller.h"
 #include "game/level/levels_controller.h"
 #include "game/level/register_types.h"
+#include "game/level/ui_controller.h"
 #include "game/mechanisms/register_types.h"
 #include "game/menus/register_types.h"
 #include "game/nose/register_types.h"
 #include "game/render/character_art.h"
 #include "game/render/register_types.h"
+#include "game/save/saves_controller.h"
 #include "game/skins/register_types.h"
 
 namespace Game {
@@ -71,6 +74,22 @@ LevelProgress CurrentLevelProgress() {
 int LevelCount() {
     Level::LevelsController* levels = Progression();
     return levels ? static_cast<int>(levels->Levels().size()) : 0;
+}
+
+std::string MissingControllers(const snoot::Scene& scene) {
+    const bool holdsALevel = scene.FindFirstObjectOfType<Level::LevelInfoHolder>() ||
+                             scene.FindFirstObjectOfType<Level::LevelLocalStateController>();
+    if (!holdsALevel && !scene.FindFirstObjectOfType<Level::LevelsController>()) return "";
+    std::string missing;
+    auto need = [&](bool there, const char* name) {
+        if (!there) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    need(scene.FindFirstObjectOfType<Level::SavesController>(), "Level.SavesController");
+    need(scene.FindFirstObjectOfType<Level::LevelsController>(), "Level.LevelsController");
+    need(scene.FindFirstObjectOfType<Level::LevelGlobalStateController>(),
+         "Level.LevelGlobalStateController");
+    need(scene.FindFirstObjectOfType<Level::UiController>(), "Level.UiController");
+    return missing;
 }
 
 }  // namespace Game

@@ -1,8 +1,11 @@
 // Boot: what the executable needs of the game — its loadable classes and how to start it.
 #pragma once
 
+#include <string>
+
 #include <snoot/engine.h>
 #include <snoot/reflect.h>
+#include <snoot/scene.h>
 #include <snoot/template.h>
 
 namespace Game {
@@ -20,6 +23,11 @@ bool StartLevel(int index);
 // Puts `level` in place of level `index` of the loaded progression (a level file not in the list, played by
 // the content tools). False when there is no such level slot.
 bool ReplaceLevel(int index, const snoot::Template& level);
+
+// The scene-wide controllers a scene that holds the game's levels lacks, by class name ("" when it lacks
+// none, or holds no level at all, as the demo scene): a level file loaded as a scene, or a main scene cut
+// short, cannot be played.
+std::string MissingControllers(const snoot::Scene& scene);
 
 // The number of levels in the loaded main scene's progression (0 without one).
 int LevelCount();

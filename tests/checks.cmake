@@ -95,6 +95,14 @@ add_test(NAME window_without_display_says_so
                  $<TARGET_FILE:snoot>
          WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
 set_tests_properties(window_without_display_says_so PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+# The display is looked at before the sound device: without one, the mixer is never even loaded, so no sound
+# system's noise comes before the one line that says why.
+add_test(NAME window_without_display_opens_no_sound
+         COMMAND sh -c "out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER LD_DEBUG=files \"$0\" --prefs no_sound_prefs.db 2>&1); \
+                        echo \"$out\" | grep -q 'file=libSDL2-2' && ! echo \"$out\" | grep 'file=libSDL2_mixer'"
+                 $<TARGET_FILE:snoot>
+         WORKING_DIRECTORY ${SNOOT_CHECKS_DIR})
+set_tests_properties(window_without_display_opens_no_sound PROPERTIES TIMEOUT 60)
 # A headless run to the main menu maps neither SDL nor the mixer: each is opened on the first call into it,
 # and a headless run makes none (the loader's own list of the files it maps shows cairo, so it is read).
 add_test(NAME headless_start_maps_no_sdl

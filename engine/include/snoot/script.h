@@ -14,8 +14,8 @@
 //   5.0 screenshot out.png     write the current frame as PNG
 //   9.0 quit                   shut down as a player closing the game would (scene destroyed, final save)
 //   9.0 kill                   stop at once; nothing more runs
-// `#` starts a comment; times are game seconds and never decrease. A bad line is an error naming the line,
-// and nothing runs.
+// `#` starts a comment; times are game seconds and never decrease, and none is past a day
+// (kLongestScriptSeconds). A bad line is an error naming the line, and nothing runs.
 #pragma once
 
 #include <functional>
@@ -29,6 +29,8 @@ namespace snoot {
 
 class Engine;
 class UiButton;
+
+inline constexpr double kLongestScriptSeconds = 86400;
 
 struct ScriptCommand {
     enum class Kind { Click, Wheel, Stick, Release, Keys, Press, Window, Screenshot, Quit, Kill };

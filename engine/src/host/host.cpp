@@ -32,7 +32,12 @@ Host::Host(Engine& engine, HostOptions options) : _impl(std::make_unique<Impl>()
             h.eventsOut = &h.eventsFile;
         }
         h.events->AddListener([&h](const nlohmann::ordered_json& e) {
-            if (h.eventsOut) *h.eventsOut << e.dump() << '\n' << std::flush;
+            // Text from outside (a path, a file's bytes) may not be UTF-8: bad bytes become U+FFFD instead of
+            // ending the run.
+            if (h.eventsOut)
+                *h.eventsOut << e.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                             << '\n'
+                             << std::flush;
         });
     }
     // Log lines are events too; an error line marks the run as failed only when a script command failed.

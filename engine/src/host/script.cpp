@@ -74,6 +74,10 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
         c.line = lineNo;
         if (!ParseNumber(w[0], c.time) || c.time < 0)
             return fail("expected a time in seconds, got " + Quoted(w[0]));
+        // A time past a day is a typo (or an attack), not a plan: the run would never reach its end.
+        if (c.time > kLongestScriptSeconds)
+            return fail("time " + Cut(w[0]) + " is past the longest a script may run (" +
+                        std::to_string(static_cast<int>(kLongestScriptSeconds)) + " seconds, a day)");
         if (c.time < last) return fail("time " + Cut(w[0]) + " is earlier than the line before");
         last = c.time;
         if (w.size() < 2) return fail("a command must follow the time");
