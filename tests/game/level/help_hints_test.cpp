@@ -141,9 +141,11 @@ TEST_P(Hints, TheArrowPointsWhereTheTipGoesInItsFirstSecond) {
     snoot::Vec3 tail = line->GetTransform().TransformPoint({0.2f - 1, 1 - 1.8f, 0});
     snoot::Vec3 head = line->GetTransform().TransformPoint({1.9f - 1, 1 - 0.4f, 0});
     double arrow = std::atan2(head.y - tail.y, head.x - tail.x);
+    // The way the tip sets off: towards the farthest it gets from the dog in its first second (a tip that
+    // strikes something comes back within it).
     snoot::Vec2 from = path.front().at, to = path.front().at;
     for (const TipSample& s : path)
-        if (s.t <= 1.0) to = s.at;
+        if (s.t <= 1.0 && Distance(s.at, from) > Distance(to, from)) to = s.at;
     ASSERT_GT(Distance(from, to), 0.2f) << GetParam() << ": the tip hardly moves in its first second";
     double way = std::atan2(to.y - from.y, to.x - from.x);
     double off = std::abs(std::remainder(arrow - way, 2 * M_PI)) * 180 / M_PI;
