@@ -36,26 +36,36 @@ std::vector<std::string> GalleryLanguages(const std::string& content) {
     return out;
 }
 
-// Writes each state's frame as DIR/NAME.png; adds the frames to `frames` and counts what failed.
+// Draws the state at w x h into PATH; false (counted) when it could not.
+bool WriteFrame(TourStop& stop, int w, int h, const std::string& path, snoot::Image* kept, int& failures) {
+    if (auto* rs = stop.engine.GetSystem<snoot::RenderSystem>()) rs->SetFrameSize(w, h);
+    std::string err;
+    snoot::Image frame = stop.host.Frame(&err);
+    if (frame.Empty() || !snoot::WritePng(path, frame, &err)) {
+        std::fprintf(stderr, "snoot gallery: %s: %s\n", stop.name.c_str(), err.c_str());
+        ++failures;
+        return false;
+    }
+    std::printf("%s\n", path.c_str());
+    if (kept) *kept = std::move(frame);
+    return true;
+}
+
+// Writes each state's frame as DIR/NAME.png (and, with `small`, at half size as DIR/NAME_540x960.png, where
+// small text shows how it reads on a phone); adds the full frames to `frames` and counts what failed.
 std::vector<std::string> WriteStates(const Options& o, const std::string& dir,
-                                     const std::function<bool(const std::string&)>& only,
+                                     const std::function<bool(const std::string&)>& only, bool small,
                                      std::vector<snoot::Image>& frames, int& failures) {
+    const int w = static_cast<int>(snoot::kReferenceWidth), h = static_cast<int>(snoot::kReferenceHeight);
     return TourScreens(
         o,
         [&](TourStop& stop) {
-            if (auto* rs = stop.engine.GetSystem<snoot::RenderSystem>())
-                rs->SetFrameSize(static_cast<int>(snoot::kReferenceWidth),
-                                 static_cast<int>(snoot::kReferenceHeight));
-            std::string err;
-            snoot::Image frame = stop.host.Frame(&err);
-            std::string path = (fs::path(dir) / (stop.name + ".png")).string();
-            if (frame.Empty() || !snoot::WritePng(path, frame, &err)) {
-                std::fprintf(stderr, "snoot gallery: %s: %s\n", stop.name.c_str(), err.c_str());
-                ++failures;
-                return;
-            }
-            std::printf("%s\n", path.c_str());
-            frames.push_back(std::move(frame));
+            snoot::Image frame;
+            if (WriteFrame(stop, w, h, (fs::path(dir) / (stop.name + ".png")).string(), &frame, failures))
+                frames.push_back(std::move(frame));
+            if (small)
+                WriteFrame(stop, w / 2, h / 2, (fs::path(dir) / (stop.name + "_540x960.png")).string(),
+                           nullptr, failures);
         },
         only);
 }
@@ -72,7 +82,7 @@ int RunGallery(const Options& o) {
     }
     std::vector<snoot::Image> frames;
     int failures = 0;
-    std::vector<std::string> missed = WriteStates(o, out, {}, frames, failures);
+    std::vector<std::string> missed = WriteStates(o, out, {}, false, frames, failures);
     // Without --language, the screens a player meets first once more in every language, each in its own
     // folder (DIR/de/shop.png): the languages' lengths side by side.
     if (o.language.empty())
@@ -82,7 +92,7 @@ int RunGallery(const Options& o) {
             std::string dir = (fs::path(out) / code).string();
             fs::create_directories(dir, ec);
             std::vector<snoot::Image> unused;
-            for (const std::string& m : WriteStates(in, dir, LanguageState, unused, failures))
+            for (const std::string& m : WriteStates(in, dir, LanguageState, true, unused, failures))
                 missed.push_back(code + ": " + m);
         }
     for (const std::string& m : missed) std::fprintf(stderr, "snoot gallery: %s\n", m.c_str());

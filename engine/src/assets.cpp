@@ -1,5 +1,8 @@
 #include <snoot/assets.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <snoot/audio_system.h>
 #include <snoot/picture.h>
 #include <snoot/translation.h>
@@ -14,8 +17,13 @@ AssetKinds StandardAssetKinds(AudioSystem* audio) {
         return std::make_shared<Picture>(std::move(*pic));
     };
     kinds["catalogue"] = [](const std::filesystem::path& file, std::string* error) -> std::shared_ptr<void> {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return *error = "cannot be read", nullptr;
+        std::ostringstream text;
+        text << in.rdbuf();
         auto c = std::make_shared<Catalogue>();
-        if (!LoadCatalogue(file, c.get(), error)) return nullptr;
+        // The library names the file; the reader adds the line.
+        if (!ReadCatalogue(text.str(), "", c.get(), error)) return nullptr;
         return c;
     };
     std::shared_ptr<AudioSystem> own;

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <snoot/assets.h>
 #include <snoot/content.h>
 #include <snoot/engine.h>
 
@@ -526,6 +527,28 @@ TEST(ContentOnUseTest, ATemplateReadOnUseIsCheckedWhenFirstUsed) {
     }
     EXPECT_EQ(pictureLoads, 1) << "the good item's picture, read once";
     EXPECT_THAT(library.Errors(), ::testing::Contains(root.string() + cases[1].line));
+    fs::remove_all(root);
+}
+
+// The language catalogues are content too: validate reads each one and names a broken one's file and line.
+TEST(ContentValidateTest, ABrokenCatalogueIsNamedWithItsLine) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("snoot-validate-locale-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "locale");
+    const char* header =
+        "msgid \"\"\nmsgstr \"Language: de\\nPlural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n";
+    std::ofstream(root / "locale" / "de.po") << header << "msgid \"PLAY\"\nmsgstr \"SPIELEN\"\n";
+    std::ofstream(root / "locale" / "fr.po") << header << "msgid \"PLAY\"\nmsgstr \"JOUER\n";
+    std::ofstream(root / "locale" / "snoot.pot") << "not a catalogue the game shows";
+    TypeRegistry registry = MakeRegistry();
+    size_t files = 0;
+    std::vector<std::string> lines =
+        ValidateContent(root.string(), registry, StandardAssetKinds(nullptr), &files);
+    EXPECT_EQ(files, 2u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("locale/fr.po"));
+    EXPECT_THAT(lines[0], HasSubstr("line 5: a quoted string expected"));
     fs::remove_all(root);
 }
 

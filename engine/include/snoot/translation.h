@@ -68,7 +68,8 @@ struct Catalogue {
     std::map<std::string, Entry, std::less<>> entries;
 };
 
-// Reads .po text; false with "FILE:LINE: what" in *error on the first fault (a broken quote, an unknown
+// Reads .po text; false with "FILE:LINE: what" ("line LINE: what" without a file name) in *error on the first
+// fault (a broken quote, an unknown
 // keyword, a msgstr[N] out of order, a Plural-Forms that does not parse, a plural entry with a number of
 // forms other than nplurals, a msgid given twice).
 bool ReadCatalogue(std::string_view text, const std::string& file, Catalogue* out, std::string* error);

@@ -46,7 +46,20 @@ std::vector<std::string> ValidateContent(const std::string& root, const TypeRegi
         std::string error;
         if (!library.Load(file, &error)) errors.push_back(error);
     }
-    if (checkedFiles) *checkedFiles = files.size();
+    size_t checked = files.size();
+    // The language catalogues, when the kinds can read them: a broken one would leave its language English.
+    if (kinds.count("catalogue")) {
+        std::vector<std::string> catalogues;
+        for (const auto& f : fs::directory_iterator(fs::path(root) / "locale", ec))
+            if (f.path().extension() == ".po") catalogues.push_back("locale/" + f.path().filename().string());
+        std::sort(catalogues.begin(), catalogues.end());
+        for (const std::string& file : catalogues) {
+            std::string error;
+            if (!library.LoadAsset("catalogue", file, &error)) errors.push_back(error);
+        }
+        checked += catalogues.size();
+    }
+    if (checkedFiles) *checkedFiles = checked;
     return errors;
 }
 

@@ -242,7 +242,8 @@ class Reader {
     }
 
     std::string* Fail(const std::string& what) {
-        if (_error.empty()) _error = _file + ":" + std::to_string(_line) + ": " + what;
+        if (_error.empty())
+            _error = (_file.empty() ? "line " : _file + ":") + std::to_string(_line) + ": " + what;
         return nullptr;
     }
 
