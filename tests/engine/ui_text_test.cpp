@@ -2,6 +2,8 @@
 // given) and its fit: at a larger text size it grows, and where its box is too small it wraps or shrinks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,23 @@ TEST(UiTextTest, ATextTooWideForItsBoxWrapsOrShrinksToFit) {
             EXPECT_EQ(joined, c.text) << "wrapping only breaks lines at spaces";
         }
     }
+}
+
+TEST(UiTextTest, ACaptionOnItsOwnPlateKeepsClearOfTheRim) {
+    Label l({1000, 100});
+    l.text->SetText("NEXT LEVEL");
+    float width = l.text->MeasuredSize().x;
+    l.rect->size = {width + 10, 100};  // room for the text, none for a rim
+    EXPECT_FLOAT_EQ(l.text->Fitted().fontSize, 48) << "a label without a plate may fill its box";
+    l.text->GetGameObject().AddComponent<UiImage>();
+    UiText::Fit onPlate = l.text->Fitted();
+    EXPECT_LT(onPlate.fontSize, 48);
+    EXPECT_TRUE(onPlate.fits);
+    Label measure({5000, 100});
+    measure.text->SetText(onPlate.text);
+    measure.text->fontSize = onPlate.fontSize;
+    float rim = std::min(100 * UiText::kRimShare, (width + 10) * 0.1f);
+    EXPECT_LE(measure.text->MeasuredSize().x, width + 10 - 2 * rim + 0.01f);
 }
 
 }  // namespace

@@ -82,8 +82,9 @@ class UiButton final : public Component {
 // A label. `text` is a source text (English, as the scene or the code writes it), shown in the engine's
 // language: looked up in its catalogue when drawn, so a change of language shows at once. Texts without a
 // letter (digits, "+25", "%") are shown as they are. A label draws its text at fontSize times the player's
-// text scale; where that leaves its box (the UiRect on the same object) it wraps at spaces, and shrinks as
-// far as it must, but not below 60 % of fontSize (check-layout names what still does not fit).
+// text scale; where that leaves its box (the UiRect on the same object, less a rim where the text stands on
+// its own plate) it wraps at spaces, and shrinks as far as it must, but not below 60 % of fontSize
+// (check-layout names what still does not fit).
 class UiText final : public Component {
     SNOOT_COMPONENT("Engine.UiText")
   public:
@@ -121,6 +122,9 @@ class UiText final : public Component {
 
     // The smallest a tight box may make a text, as a share of its fontSize.
     static constexpr float kSmallestFit = 0.6f;
+    // On its own plate (a UiImage on the same object) a text stays this share of the box's height clear of
+    // the plate's left and right rims (at most a tenth of its width).
+    static constexpr float kRimShare = 0.15f;
 
   private:
     std::vector<std::string> _args;

@@ -154,6 +154,9 @@ UiText::Fit UiText::Fitted() const {
     if (!rect || fit.text.empty()) return fit;
     Vec2 lo = rect->Min(), hi = rect->Max();
     float width = std::fabs(hi.x - lo.x), height = std::fabs(hi.y - lo.y);
+    // A label drawn on its own plate (a button's caption) keeps clear of the plate's rim.
+    if (auto* plate = GetGameObject().GetComponent<UiImage>(); plate && plate->Enabled())
+        width -= 2 * std::min(height * kRimShare, width * 0.1f);
     std::string key = fit.text + '\x1f' + std::to_string(fit.fontSize) + '\x1f' + std::to_string(width) +
                       '\x1f' + std::to_string(height) + (bold ? "b" : "r");
     if (key == _fitKey) return _fit;
