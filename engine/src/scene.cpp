@@ -43,6 +43,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = CreateDetached(std::move(name));
     if (parent) {
         raw->_transform._parent = &parent->_transform;
+        raw->_transform.Touch();
         parent->_transform._children.push_back(&raw->_transform);
         if (parent->_inScene) {
             raw->_inScene = true;
@@ -62,6 +63,7 @@ void Scene::DestroyDetached(GameObject* root) {
         auto& s = p->_children;
         s.erase(std::remove(s.begin(), s.end(), &root->_transform), s.end());
         root->_transform._parent = nullptr;
+        root->_transform.Touch();
     }
     FreeTree(*root);
     CompactComponents();
@@ -112,6 +114,7 @@ void Scene::PlaceRoot(GameObject& root, Transform* parent, bool worldPositionSta
     Vec3 scale = t._localScale;
     if (parent) {
         t._parent = parent;
+        t.Touch();
         parent->_children.push_back(&t);
         if (worldPositionStays) {
             t.SetPosition(pos);
@@ -119,6 +122,7 @@ void Scene::PlaceRoot(GameObject& root, Transform* parent, bool worldPositionSta
             Vec3 ps = parent->LossyScale();
             auto safe = [](float v) { return v == 0 ? 1.0f : v; };
             t._localScale = {scale.x / safe(ps.x), scale.y / safe(ps.y), scale.z / safe(ps.z)};
+            t.Touch();
         }
         if (!parent->GetGameObject()._inScene) return;  // nested build: stays detached with its new parent
     } else {
@@ -161,6 +165,7 @@ GameObject* Scene::Instantiate(const Template& tmpl, Vec3 position, Quat rotatio
         Fatal("Instantiate: template '" + tmpl.Name() + "' does not have exactly one root");
     roots[0]->_transform._localPosition = position;
     roots[0]->_transform._localRotation = rotation;
+    roots[0]->_transform.Touch();
     Place(roots);
     return roots[0];
 }
@@ -223,6 +228,7 @@ void Scene::DestroyNow(GameObject& o) {
         auto& s = t._parent->_children;
         s.erase(std::remove(s.begin(), s.end(), &t), s.end());
         t._parent = nullptr;
+        t.Touch();
     } else {
         _roots.erase(std::remove(_roots.begin(), _roots.end(), &o), _roots.end());
     }
@@ -353,20 +359,22 @@ void Scene::RunStarts() {
     _startQueue.swap(waiting);
 }
 
-#define SNOOT_RUN_HOOK(Hook)                                                                  \
-    for (size_t i = 0; i < _components.size(); ++i) {                                         \
-        Component* c = _components[i];                                                        \
-        if (c && c->_started && c->_enabled && c->_gameObject->_activeInHierarchy) c->Hook(); \
+#define SNOOT_RUN_HOOK(Hook, skip)                                          \
+    for (size_t i = 0; i < _components.size(); ++i) {                       \
+        Component* c = _components[i];                                      \
+        if (c && !(c->_skipHooks & (skip)) && c->_started && c->_enabled && \
+            c->_gameObject->_activeInHierarchy)                             \
+            c->Hook();                                                      \
     }
 
 void Scene::RunFixedUpdate() {
-    SNOOT_RUN_HOOK(FixedUpdate)
+    SNOOT_RUN_HOOK(FixedUpdate, Component::kSkipFixedUpdate)
 }
 void Scene::RunUpdate() {
-    SNOOT_RUN_HOOK(Update)
+    SNOOT_RUN_HOOK(Update, Component::kSkipUpdate)
 }
 void Scene::RunLateUpdate() {
-    SNOOT_RUN_HOOK(LateUpdate)
+    SNOOT_RUN_HOOK(LateUpdate, Component::kSkipLateUpdate)
 }
 
 }  // namespace snoot

@@ -28,6 +28,7 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quat Transform::Rotation() const {
@@ -36,6 +37,18 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat world) {
     _localRotation = (_parent ? _parent->Rotation().Inverse() * world : world).Normalized();
+    Touch();
+}
+
+uint64_t Transform::WorldStamp() const {
+    // Each link mixes in which transform it is and how often it changed, so a change anywhere up the chain,
+    // or a new parent, gives another number.
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (const Transform* t = this; t; t = t->_parent) {
+        h ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t)) + t->_changes + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdull;
+    }
+    return h;
 }
 
 Vec3 Transform::LossyScale() const {
@@ -103,6 +116,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         r.erase(std::remove(r.begin(), r.end(), _owner), r.end());
     }
     _parent = parent;
+    Touch();
     if (parent)
         parent->_children.push_back(this);
     else if (_owner->_inScene)
@@ -112,6 +126,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         _localScale = parent ? Divide(scale, parent->LossyScale()) : scale;
+        Touch();
     }
     // A detached object moved under a live parent joins the scene; activity follows the new parent.
     if (parent && parent->_owner->_inScene && !_owner->_inScene) scene.MarkInScene(*_owner);

@@ -247,9 +247,10 @@ void ExpectACrowdNeverClips(AudioDevice& audio, ClipId clip) {
     for (int i = 0; i < 12; ++i) crowd.push_back(audio.Play(clip, true, 0.0, 1.0f));
     double loudest = 0.2 * audio.VoiceGain(quiet, 0.0);
     for (VoiceId v : crowd) loudest += 0.2 * audio.VoiceGain(v, 0.0);
-    // The sum the mixer can reach stays under full scale (the clip's peak is 0.2 give or take the resampling).
+    // The sum the mixer can reach stays under full scale (the clip's peak is 0.2 give or take the
+    // resampling).
     EXPECT_LE(loudest, 0.9 * 1.01);
-    EXPECT_GT(loudest, 0.85);        // and the crowd is turned down no more than it must be
+    EXPECT_GT(loudest, 0.85);  // and the crowd is turned down no more than it must be
     // Every voice is turned down by the same share: the mix keeps its balance.
     EXPECT_NEAR(audio.VoiceGain(quiet, 0.0) * 2, audio.VoiceGain(crowd[0], 0.0), 1e-6);
     for (VoiceId v : crowd) audio.Stop(v);

@@ -98,6 +98,35 @@ TEST_F(PhysicsComponentsTest, DynamicBodiesFallAndTheImpactCarriesAnImpulse) {
     EXPECT_GT(floor->GetComponent<Listener>()->lastImpulse.y, 0.5f);
 }
 
+// Bodies at rest cost nothing per step, so what wakes or moves them must still reach the world: code placing
+// a sleeping body, and the floor under it changing (resized, or carried by its parent).
+TEST_F(PhysicsComponentsTest, ABodyAsleepFollowsWhatCodeDoesToItAndToTheFloorUnderIt) {
+    GameObject* base = scene.CreateObject("Base");
+    GameObject* floor = Box("Floor", {0, 0, 0}, false, 0);
+    floor->GetTransform().SetParent(&base->GetTransform());
+    floor->GetComponent<BoxCollider>()->SetSize({10, 1, 1});
+    GameObject* crate = Box("Crate", {0, 1, 0}, false, 2);
+    auto sleepOn = [&] { Steps(100); };  // 2 s at rest: Box2D has put the crate to sleep
+    sleepOn();
+    EXPECT_NEAR(crate->GetTransform().Position().y, 1.0f, 0.02f);
+
+    crate->GetTransform().SetPosition({3, 4, 0});  // a jump: placed there, then falls
+    Steps(1);
+    EXPECT_NEAR(crate->GetTransform().Position().x, 3.0f, 1e-4f);
+    sleepOn();
+    EXPECT_NEAR(crate->GetTransform().Position().y, 1.0f, 0.02f);
+
+    floor->GetComponent<BoxCollider>()->SetSize({10, 3, 1});  // the floor grows up under it
+    sleepOn();
+    EXPECT_NEAR(crate->GetTransform().Position().y, 2.0f, 0.05f);
+
+    // The floor's parent lowers it, long after its shape was last made: a box dropped now lands on it there.
+    base->GetTransform().SetPosition({0, -2, 0});
+    GameObject* dropped = Box("Dropped", {-3, 3, 0}, false, 2);
+    sleepOn();
+    EXPECT_NEAR(dropped->GetTransform().Position().y, 0.0f, 0.05f);
+}
+
 TEST_F(PhysicsComponentsTest, KinematicBodyMovedByCodePushesWhatItMeets) {
     GameObject* floor = Box("Floor", {0, -0.5f, 0}, false, 0);
     floor->GetComponent<BoxCollider>()->SetSize({40, 1, 1});

@@ -70,6 +70,37 @@ TEST_F(SceneTest, ComponentEnabledFlagDrivesEnableDisableAndUpdates) {
     EXPECT_THAT(journal, ElementsAre("r.OnDisable", "r.OnEnable"));
 }
 
+// Components whose class leaves a per-frame hook empty drop out of that pass; the others keep being called
+// every frame, whatever their neighbours do.
+struct OnlyLate : Component {
+    SNOOT_COMPONENT("Tests.OnlyLate")
+  public:
+    int late = 0;
+    void LateUpdate() override { ++late; }
+};
+struct OnlyFixed : Component {
+    SNOOT_COMPONENT("Tests.OnlyFixed")
+  public:
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+};
+
+TEST_F(SceneTest, EveryOverriddenFrameHookRunsEveryFrameBesideComponentsThatHaveNone) {
+    GameObject* o = scene.CreateObject("O");
+    auto* late = o->AddComponent<OnlyLate>();
+    auto* fixed = o->AddComponent<OnlyFixed>();
+    o->AddComponent<OnlyLate>()->SetEnabled(false);
+    for (int i = 0; i < 10; ++i) engine.Frame(0.02);  // one fixed step a frame
+    EXPECT_EQ(late->late, 10);
+    EXPECT_EQ(fixed->fixed, 10);
+    // A component switched off and on again is still called: skipping is by class, not by state.
+    late->SetEnabled(false);
+    engine.Frame(0.02);
+    late->SetEnabled(true);
+    engine.Frame(0.02);
+    EXPECT_EQ(late->late, 11);
+}
+
 TEST_F(SceneTest, StartRunsOnceBeforeFirstUpdateEvenAfterReactivation) {
     GameObject* o = scene.CreateObject("O");
     o->SetActive(false);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <snoot/engine.h>
 
 using namespace snoot;
@@ -28,6 +32,55 @@ TEST_F(TransformTest, WorldPlacementComposesParentRotationAndScale) {
     ExpectNear(c->GetTransform().Up(), {-1, 0, 0});
     c->GetTransform().SetPosition({5, 4, 0});
     ExpectNear(c->GetTransform().LocalPosition(), {2, 0, 0});
+}
+
+// The stamp is what lets per-step work skip an object: it must change with any write that can move the
+// object in the world (its own, a parent's, a grandparent's, a new parent) and stay put otherwise.
+TEST_F(TransformTest, WorldStampChangesWithEveryWriteUpTheChainAndOnlyThen) {
+    GameObject* grand = scene.CreateObject("Grand");
+    GameObject* parent = scene.CreateObject("Parent", grand);
+    GameObject* child = scene.CreateObject("Child", parent);
+    GameObject* other = scene.CreateObject("Other");
+    Transform& t = child->GetTransform();
+    const std::vector<std::pair<const char*, std::function<void()>>> writes = {
+        {"own local position",
+         [&] {
+             t.SetLocalPosition({1, 0, 0});
+         }},
+        {"own world rotation", [&] { t.SetRotation(Quat::Euler(0, 0, 30)); }},
+        {"own scale",
+         [&] {
+             t.SetLocalScale({2, 2, 1});
+         }},
+        {"parent's position",
+         [&] {
+             parent->GetTransform().SetPosition({0, 3, 0});
+         }},
+        {"grandparent's angles",
+         [&] {
+             grand->GetTransform().SetLocalEulerAngles({0, 0, 10});
+         }},
+        {"a new parent", [&] { t.SetParent(&other->GetTransform()); }},
+        {"the new parent's turn",
+         [&] {
+             other->GetTransform().Rotate({0, 0, 5});
+         }},
+        {"back to the root", [&] { t.SetParent(nullptr); }},
+    };
+    for (const auto& [what, write] : writes) {
+        uint64_t before = t.WorldStamp();
+        EXPECT_EQ(t.WorldStamp(), before) << "read twice, before " << what;
+        // Reading placements writes nothing.
+        (void)t.Position();
+        (void)t.Rotation();
+        EXPECT_EQ(t.WorldStamp(), before) << "after reads, before " << what;
+        write();
+        EXPECT_NE(t.WorldStamp(), before) << what;
+    }
+    // An old parent's moves no longer reach the child.
+    uint64_t now = t.WorldStamp();
+    parent->GetTransform().SetPosition({9, 9, 0});
+    EXPECT_EQ(t.WorldStamp(), now);
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {

@@ -59,9 +59,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class that does not override one of these three runs the empty one once; the scene then leaves that
+    // component out of that pass for good, so only components with work in it cost a call every frame.
+    virtual void FixedUpdate() { _skipHooks |= kSkipFixedUpdate; }
+    virtual void Update() { _skipHooks |= kSkipUpdate; }
+    virtual void LateUpdate() { _skipHooks |= kSkipLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
@@ -73,8 +75,10 @@ class Component : public Object {
     friend class GameObject;
     friend struct internal::ContactDelivery;  // the physics system's messages reach the hooks through it
 
+    enum : uint8_t { kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4 };
     GameObject* _gameObject = nullptr;
-    int _sceneSlot = -1;  // index in the scene's update list
+    int _sceneSlot = -1;     // index in the scene's update list
+    uint8_t _skipHooks = 0;  // the per-frame hooks this component's class leaves empty
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;

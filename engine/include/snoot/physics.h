@@ -60,11 +60,20 @@ class BoxCollider final : public Component {
     SNOOT_COMPONENT("Engine.BoxCollider")
   public:
     Vec3 Size() const { return _size; }
-    void SetSize(Vec3 size) { _size = size; }
+    void SetSize(Vec3 size) {
+        _size = size;
+        ++_version;
+    }
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center) {
+        _center = center;
+        ++_version;
+    }
     bool IsTrigger() const { return _isTrigger; }
-    void SetTrigger(bool trigger) { _isTrigger = trigger; }
+    void SetTrigger(bool trigger) {
+        _isTrigger = trigger;
+        ++_version;
+    }
     float Friction() const { return _friction; }
     float Bounciness() const { return _bounciness; }
     Rigidbody* AttachedRigidbody() const;
@@ -84,6 +93,7 @@ class BoxCollider final : public Component {
     float _friction = 0.4f;
     float _bounciness = 0;
     uint64_t _userId = 0;
+    uint32_t _version = 0;  // counts changes of size, centre and trigger flag: the shape follows them
 };
 
 }  // namespace snoot

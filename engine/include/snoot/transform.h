@@ -5,6 +5,7 @@
 // re-parenting either keeps the world placement or keeps the local values, as the caller asks.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,14 +25,26 @@ class Transform {
 
     // Local placement (relative to the parent; world for a root).
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Touch();
+    }
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q.Normalized();
+        Touch();
+    }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Touch();
+    }
     // Degrees, each in [0, 360).
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quat::Euler(degrees);
+        Touch();
+    }
 
     // World placement, derived through the parents (scale taken component-wise, without shear).
     Vec3 Position() const;
@@ -68,8 +81,15 @@ class Transform {
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;  // true also for itself
 
+    // A number that changes whenever the world placement may have changed: this transform's local values or
+    // parent, or any ancestor's. Two equal readings of one live transform mean it stayed where it was, so
+    // per-step work (the physics pushing poses, colliders following) can skip what did not move. Costs a
+    // walk up the parents, no arithmetic on placements.
+    uint64_t WorldStamp() const;
+
   private:
     friend class Scene;
+    void Touch() { ++_changes; }
 
     GameObject* _owner;
     Transform* _parent = nullptr;
@@ -77,6 +97,7 @@ class Transform {
     Vec3 _localPosition{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
+    uint32_t _changes = 0;  // every write of the local values or the parent counts one
 };
 
 }  // namespace snoot

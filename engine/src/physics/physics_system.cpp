@@ -52,6 +52,10 @@ struct PhysicsSystem::Impl {
         // outside a step: it is then drawn where it is.
         StepPose before, after;
         bool jumped = false;  // teleported in this step
+        // The transform's WorldStamp when the pose was last compared with it (pushed, written back) and when
+        // `after` was taken: an equal stamp means the transform is as it was then, and the work is skipped.
+        uint64_t pushedStamp = 0, afterStamp = 0;
+        uint64_t writtenStamp = 0;  // right after the last write-back of a dynamic body
     };
     struct ColliderEntry {
         Ref<BoxCollider> component;
@@ -61,11 +65,20 @@ struct PhysicsSystem::Impl {
         Vec2 size{}, center{};
         bool trigger = false;
         Pose ownWritten;
+        // What the shape was last made from: the transform's stamp, the collider's own change count and the
+        // bodies' epoch. All three unchanged: the shape is still right and nothing is computed for it.
+        uint64_t stamp = 0, bodyEpoch = 0;
+        uint32_t version = 0;
+        bool synced = false;
     };
-    std::unordered_map<uint64_t, BodyEntry> bodies;  // by user id
+    // By user id; the maps' elements stay where they are when others come and go, so the lists in
+    // registration order (a repeatable world) hold pointers to them and every step walks those.
+    std::unordered_map<uint64_t, BodyEntry> bodies;
     std::unordered_map<uint64_t, ColliderEntry> colliders;
-    std::vector<uint64_t> bodyOrder, colliderOrder;  // registration order: a repeatable world
+    std::vector<BodyEntry*> bodyList;
+    std::vector<ColliderEntry*> colliderList;
     uint64_t nextId = 1;
+    uint64_t bodyEpoch = 1;  // counts bodies made and removed: a collider's attached body may have changed
     PhysicsEvents events;
 
     void PushBodies(float dt);
@@ -106,8 +119,10 @@ void PhysicsSystem::Add(Rigidbody& rb) {
     def.userId = rb._userId;
     BodyId id = w.world.CreateBody(def);
     StepPose now = StepPose::Of(rb.GetTransform());
-    w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose, now, now};
-    w.bodyOrder.push_back(rb._userId);
+    Impl::BodyEntry& entry = w.bodies[rb._userId] = {Ref<Rigidbody>(&rb), id, def.pose, now, now};
+    entry.afterStamp = entry.pushedStamp = rb.GetTransform().WorldStamp();
+    w.bodyList.push_back(&entry);
+    ++w.bodyEpoch;
     // Colliders that were static until now move onto the body at the next step (their attached body
     // changed); every other shape, and every overlap it is in, stays as it is.
 }
@@ -118,18 +133,18 @@ void PhysicsSystem::Remove(Rigidbody& rb) {
     if (it == w.bodies.end()) return;
     // Its shapes go with it; only their colliders make new ones next step.
     w.world.DestroyBody(it->second.id);
+    std::erase(w.bodyList, &it->second);
     w.bodies.erase(it);
-    std::erase(w.bodyOrder, rb._userId);
+    ++w.bodyEpoch;
 }
 
 void PhysicsSystem::Add(BoxCollider& bc) {
     Impl& w = *_impl;
     if (bc._userId == 0) bc._userId = w.nextId++;
     if (w.colliders.count(bc._userId)) return;
-    Impl::ColliderEntry e;
+    Impl::ColliderEntry& e = w.colliders[bc._userId];
     e.component = Ref<BoxCollider>(&bc);
-    w.colliders[bc._userId] = e;
-    w.colliderOrder.push_back(bc._userId);
+    w.colliderList.push_back(&e);
 }
 
 void PhysicsSystem::Remove(BoxCollider& bc) {
@@ -138,8 +153,8 @@ void PhysicsSystem::Remove(BoxCollider& bc) {
     if (it == w.colliders.end()) return;
     w.world.DestroyShape(it->second.shape);
     if (!it->second.ownBody.IsNull()) w.world.DestroyBody(it->second.ownBody);
+    std::erase(w.colliderList, &it->second);
     w.colliders.erase(it);
-    std::erase(w.colliderOrder, bc._userId);
 }
 
 void PhysicsSystem::ApplyForce(Rigidbody& rb, Vec3 force, bool impulse) {
@@ -186,10 +201,8 @@ void PhysicsSystem::GetDrawnPoses(double stepFraction, DrawnPoses& out) const {
     out.Clear();
     const float a = static_cast<float>(stepFraction);
     if (!(a < 1)) return;
-    for (uint64_t id : _impl->bodyOrder) {
-        auto found = _impl->bodies.find(id);
-        if (found == _impl->bodies.end()) continue;
-        const auto& e = found->second;
+    for (const Impl::BodyEntry* entry : _impl->bodyList) {
+        const auto& e = *entry;
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
         const StepPose &b = e.before, &n = e.after;
@@ -206,10 +219,10 @@ void PhysicsSystem::GetDrawnPoses(double stepFraction, DrawnPoses& out) const {
 }
 
 void PhysicsSystem::Shutdown(Engine&) {
+    _impl->bodyList.clear();
+    _impl->colliderList.clear();
     _impl->bodies.clear();
     _impl->colliders.clear();
-    _impl->bodyOrder.clear();
-    _impl->colliderOrder.clear();
 }
 
 // One physics step in four phases: code's moves go in, shapes follow their components, the world steps,
@@ -227,19 +240,27 @@ void PhysicsSystem::FixedStep(Engine& engine, float dt) {
 // What code placed outside the physics step (message handlers, Update, timers, tweens, resets) jumps there:
 // the drawing does not slide it from its old place.
 void PhysicsSystem::Impl::SettlePlaced() {
-    for (uint64_t id : bodyOrder) {
-        auto& e = bodies[id];
+    for (BodyEntry* entry : bodyList) {
+        auto& e = *entry;
         Rigidbody* rb = e.component.Get();
-        if (rb && !e.after.SameAs(rb->GetTransform())) e.before = e.after = StepPose::Of(rb->GetTransform());
+        if (!rb) continue;
+        Transform& t = rb->GetTransform();
+        uint64_t stamp = t.WorldStamp();
+        if (stamp == e.afterStamp) continue;
+        e.afterStamp = stamp;
+        if (!e.after.SameAs(t)) e.before = e.after = StepPose::Of(t);
     }
 }
 
 // Bodies: sweep the ones that code moved since the last step.
 void PhysicsSystem::Impl::PushBodies(float dt) {
-    for (uint64_t id : bodyOrder) {
-        auto& e = bodies[id];
+    for (BodyEntry* entry : bodyList) {
+        auto& e = *entry;
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
+        uint64_t stamp = rb->GetTransform().WorldStamp();
+        if (stamp == e.pushedStamp) continue;  // nobody placed it since its pose was last taken
+        e.pushedStamp = stamp;
         Pose target = PoseOf(rb->GetTransform());
         if (rb->FreezeRotation()) target.angle = e.written.angle;
         Vec2 delta = target.position - e.written.position;
@@ -265,9 +286,17 @@ void PhysicsSystem::Impl::PushBodies(float dt) {
 
 // Colliders: (re)build the shapes whose body changed; resize, re-flag or move the others in place.
 void PhysicsSystem::Impl::SyncColliders() {
-    for (uint64_t id : colliderOrder) {
-        auto& c = colliders[id];
-        if (BoxCollider* bc = c.component.Get()) SyncCollider(c, *bc);
+    for (ColliderEntry* entry : colliderList) {
+        auto& c = *entry;
+        BoxCollider* bc = c.component.Get();
+        if (!bc) continue;
+        uint64_t stamp = bc->GetTransform().WorldStamp();
+        if (c.synced && stamp == c.stamp && bc->_version == c.version && bodyEpoch == c.bodyEpoch) continue;
+        SyncCollider(c, *bc);
+        c.stamp = stamp;
+        c.version = bc->_version;
+        c.bodyEpoch = bodyEpoch;
+        c.synced = true;
     }
 }
 
@@ -342,11 +371,15 @@ void PhysicsSystem::Impl::SyncCollider(ColliderEntry& c, BoxCollider& bc) {
 // Write back: dynamic bodies are where physics put them; kinematic ones stop where code put them. Each
 // body's place after the step is kept for drawing; a jump is drawn at once.
 void PhysicsSystem::Impl::WriteBack() {
-    for (uint64_t id : bodyOrder) {
-        auto& e = bodies[id];
+    for (BodyEntry* entry : bodyList) {
+        auto& e = *entry;
         Rigidbody* rb = e.component.Get();
         if (!rb) continue;
         e.before = e.after;
+        // Asleep, and its transform as physics last left it: the pose in the world did not change.
+        if (!rb->IsKinematic() && !e.jumped && !world.IsAwake(e.id) &&
+            rb->GetTransform().WorldStamp() == e.writtenStamp)
+            continue;
         if (rb->IsKinematic()) {
             world.ClearVelocity(e.id);
             world.SetPose(e.id, e.written);
@@ -364,12 +397,15 @@ void PhysicsSystem::Impl::WriteBack() {
         }
         e.written = PoseOf(t);
         if (rb->FreezeRotation()) e.written.angle = pose->angle;
+        e.pushedStamp = e.writtenStamp = t.WorldStamp();  // this write is physics' own, not a move by code
         KeepStepPose(e);
     }
 }
 
 void PhysicsSystem::Impl::KeepStepPose(BodyEntry& e) {
-    e.after = StepPose::Of(e.component->GetTransform());
+    Transform& t = e.component->GetTransform();
+    e.after = StepPose::Of(t);
+    e.afterStamp = t.WorldStamp();
     if (e.jumped) e.before = e.after;
     e.jumped = false;
 }
@@ -409,8 +445,10 @@ void DeliverTrigger(const TriggerEvent& t, ColliderOfFn&& colliderOf, TriggerDel
 // Messages, after everything has moved. A component may destroy or disable things while handling them;
 // handles are checked before every delivery.
 void PhysicsSystem::Impl::Deliver() {
+    // The step's events are swapped out of the world into this buffer, which nothing else touches while they
+    // are delivered, and whose capacity serves the next steps.
     world.PullEvents(events);
-    PhysicsEvents ev = events;
+    const PhysicsEvents& ev = events;
     auto colliderOf = [this](ShapeId s) { return ColliderOf(s); };
     for (const TriggerEvent& t : ev.triggerEnters)
         DeliverTrigger(t, colliderOf, &internal::ContactDelivery::TriggerEnter);

@@ -120,6 +120,11 @@ bool PhysicsWorld::IsValid(BodyId body) const {
     return Find(body) != nullptr;
 }
 
+bool PhysicsWorld::IsAwake(BodyId body) const {
+    const BodyRecord* record = Find(body);
+    return record != nullptr && record->body->IsAwake();
+}
+
 bool PhysicsWorld::SetType(BodyId body, BodyType type) {
     BodyRecord* record = Find(body);
     if (record == nullptr) return false;

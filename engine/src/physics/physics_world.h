@@ -40,6 +40,9 @@ class PhysicsWorld {
     // Destroys the body with all its shapes; events of the last step that name them are dropped.
     bool DestroyBody(BodyId body);
     bool IsValid(BodyId body) const;
+    // False for a body Box2D has put to sleep (at rest long enough): its pose does not change until something
+    // wakes it (a contact, a force, a velocity or a type set).
+    bool IsAwake(BodyId body) const;
 
     // Switching type keeps the pose. A body that becomes kinematic stops (its velocity is cleared: it moves
     // only where code puts it); one that becomes dynamic starts at rest and gets its mass back.
