@@ -167,7 +167,13 @@ UiText::Fit UiText::Fitted() const {
     };
     float smallest = std::min(fit.fontSize, fontSize * kSmallestFit);
     Fit best = fit;
-    for (float size = fit.fontSize;; size = std::max(smallest, size * 0.95f)) {
+    // Down in steps of 5 %, but through the size as written: a larger text size never draws a label smaller
+    // than it is at 100 %.
+    auto next = [&](float size) {
+        float down = std::max(smallest, size * 0.95f);
+        return size > fontSize && down < fontSize ? fontSize : down;
+    };
+    for (float size = fit.fontSize;; size = next(size)) {
         if (fitsIn(fit.text, size)) {
             best = {fit.text, size, true};
             break;
