@@ -10,6 +10,7 @@
 #include <snoot/scene.h>
 #include <snoot/timers.h>
 
+#include "app/required_steps_seen.h"
 #include "app/win_distance.h"
 #include "game/boot.h"
 #include "game/mechanisms/win_outlook.h"
@@ -143,8 +144,10 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
                 }
                 w->taken = taken;
                 result.closest = std::min(result.closest, w->distance.Now(scene));
-                result.closestRound = std::min(result.closestRound, w->distance.Now(scene, true));
-                result.closestRod = std::min(result.closestRod, w->distance.RodNow(scene));
+                if (spec.searchDistances) {
+                    result.closestRound = std::min(result.closestRound, w->distance.Now(scene, true));
+                    result.closestRod = std::min(result.closestRod, w->distance.RodNow(scene));
+                }
                 if (played <= spec.inputEnds + 0.05)
                     if (auto tip = NoseTip(scene)) result.tipX = tip->x, result.tipY = tip->y;
             });
@@ -167,6 +170,11 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
         } else if (name == "level_end" && result.end == Attempt::End::None) {
             result.end = e["win"].get<bool>() ? Attempt::End::Win : Attempt::End::Loss;
             result.endedAt = w->playStart < 0 ? 0 : t - w->playStart;
+            if (w->engine) {
+                StepsSeen steps = RequiredStepsNow(w->engine->GetScene());
+                result.required = steps.required;
+                result.missedSteps = steps.missed;
+            }
             w->host->StopSoon();
         }
     };
@@ -177,8 +185,12 @@ Attempt RunAttempt(const Options& base, const AttemptSpec& spec, const GameConte
             result.changedNames = Joined(names);
             result.movedNames = Joined(w->moved);
             result.changed = result.changes > 0;
-            if (result.end == Attempt::End::None)
+            if (result.end == Attempt::End::None) {
                 result.winGone = Level::AssessWin(w->engine->GetScene()).reason;
+                StepsSeen steps = RequiredStepsNow(w->engine->GetScene());
+                result.required = steps.required;
+                result.missedSteps = steps.missed;
+            }
         }
         Game::LevelProgress p = Game::CurrentLevelProgress();
         result.taken = p.taken;

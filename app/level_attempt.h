@@ -17,6 +17,7 @@ struct AttemptSpec {
     double inputEnds = 0;          // when the script's input is over (play time), for stopWhenSettled
     // Objects that move by themselves (a shuttling saw): their moves are not changes the input made.
     std::vector<std::string> selfMoving;
+    bool searchDistances = true;  // measure closestRound and closestRod (the solver's; explore does without)
 };
 
 struct Attempt {
@@ -40,6 +41,8 @@ struct Attempt {
     std::string movedNames;     // the objects that moved at some time after the first two seconds, likewise
     std::string winGone;        // when the run stopped, why the game's win outlook calls the level lost (the
                                 // reason its stuck prompt gives); empty while a win may still be had
+    int required = 0;           // the level's required steps (Level.RequiredSteps)
+    std::string missedSteps;    // those not taken when the level ended (or the run stopped), joined by ", "
 };
 
 struct GameContent;

@@ -11,6 +11,7 @@
 #include "app/contact_sheet.h"
 #include "app/game_content.h"
 #include "app/level_list.h"
+#include "app/required_steps_seen.h"
 
 namespace App {
 
@@ -38,6 +39,7 @@ struct LevelRun {
     double replaySeconds = 0;
     int exitCode = 0;
     bool stuckEarly = false;  // the "Stuck? Try again" prompt came up before the level ended
+    std::string missedSteps;  // the level's required steps not taken when it ended
     snoot::Image frame;
 };
 
@@ -56,10 +58,13 @@ LevelRun RunLevel(const Options& base, const GameContent& content, int level, co
     SessionHooks hooks;
     hooks.quiet = true;
     if (keepFrame) hooks.frameAtEvent = "level_end";
-    hooks.onEvent = [&run](const nlohmann::ordered_json& e) {
+    snoot::Engine* engine = nullptr;
+    hooks.onStart = [&engine](snoot::Engine& e, snoot::Host&) { engine = &e; };
+    hooks.onEvent = [&run, &engine](const nlohmann::ordered_json& e) {
         const std::string name = e["event"];
         if (name == "level_end" && !run.ended) {
             run.ended = true;
+            if (engine) run.missedSteps = RequiredStepsNow(engine->GetScene()).missed;
             run.win = e["win"].get<bool>();
             run.endedAt = e["t"].get<double>();
         } else if (name == "stuck" && !run.ended) {
@@ -124,14 +129,17 @@ int RunVerify(const Options& o) {
             simulated += r.gameTime;
             replay += r.replaySeconds;
             bool expectWin = std::string(kind) == "win";
-            // A recorded end is reachable all the way: the stuck prompt must not come up before it.
-            bool ok = r.exitCode == 0 && r.ended && r.win == expectWin && !r.stuckEarly;
+            // A recorded end is reachable all the way: the stuck prompt must not come up before it. A
+            // recorded win shows the level's idea: it takes every step the level names as required.
+            bool skipped = expectWin && r.win && !r.missedSteps.empty();
+            bool ok = r.exitCode == 0 && r.ended && r.win == expectWin && !r.stuckEarly && !skipped;
             failures += ok ? 0 : 1;
-            std::printf("level %2d  expected %-4s  got %-6s  %6.2f s simulated%s\n", i + 1,
+            std::printf("level %2d  expected %-4s  got %-6s  %6.2f s simulated%s%s\n", i + 1,
                         expectWin ? "win" : "loss", Outcome(r), r.ended ? r.endedAt : r.gameTime,
                         r.stuckEarly ? "   STUCK PROMPT BEFORE THE END"
                         : ok         ? ""
-                                     : "   MISMATCH");
+                                     : "   MISMATCH",
+                        skipped ? (" (left out: " + r.missedSteps + ")").c_str() : "");
         }
         if (!hasWin) gaps.push_back(i + 1);
     }

@@ -30,9 +30,14 @@ void Usage() {
     std::fputs(
         "usage:\n"
         "  snoot solve LEVEL [--out FILE] [--seconds S] [--jobs N] [--seed N] [--lose] [--after SCRIPT]\n"
-        "              [--content DIR]\n"
+        "              [--bypass] [--attempts N] [--content DIR]\n"
+        "    --attempts N: give up after N attempts too (the search stops at --seconds or N)\n"
+        "    --bypass: look for a win that leaves out one of the level's required steps\n"
         "    --after SCRIPT: play SCRIPT first and search from where it leaves the level\n"
-        "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--content DIR]\n"
+        "  snoot explore LEVEL [--jobs N] [--samples N] [--seed N] [--verbose] [--every] [--quick]\n"
+        "                [--teaching] [--content DIR]\n"
+        "    --every: play the whole battery after a one-press win; --quick: only idling and 16 pushes;\n"
+        "    --teaching: --quick on a level one press is meant to win (such wins pass)\n"
         "  snoot tolerance LEVEL [--frames N] [--degrees D] [--jobs N] [--win SCRIPT] [--content DIR]\n"
         "    the share of copies of the recorded win (or SCRIPT) that still win with one move shifted\n"
         "    1..N frames (default 3) early and late, its release alone shifted so, or its directions\n"
@@ -79,9 +84,9 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     o.content = DefaultContentDir();
     std::string level, out, after, win;
     double seconds = 300, degrees = 4;
-    int frames = 3, jobs = DefaultJobs(), samples = 0;
+    int frames = 3, jobs = DefaultJobs(), samples = 0, attempts = 0;
     uint64_t seed = 1;
-    bool lose = false, verbose = false;
+    bool lose = false, bypass = false, verbose = false, every = false, quick = false, teaching = false;
     const bool tolerance = command == "tolerance";
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -151,8 +156,18 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
             ok = text(win);
         else if (a == "--lose" && command == "solve")
             lose = true;
+        else if (a == "--bypass" && command == "solve")
+            bypass = true;
+        else if (a == "--attempts" && command == "solve")
+            ok = whole(attempts, 1, 100000000);
         else if (a == "--verbose" && command == "explore")
             verbose = true;
+        else if (a == "--every" && command == "explore")
+            every = true;
+        else if (a == "--quick" && command == "explore")
+            quick = true;
+        else if (a == "--teaching" && command == "explore")
+            teaching = true;
         else if (a == "-h" || a == "--help")
             return Usage(), 0;
         else if (a.rfind("--", 0) != 0 && level.empty())
@@ -189,6 +204,13 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
         s.seconds = seconds;
         s.seed = seed;
         s.lose = lose;
+        s.bypass = bypass;
+        s.maxAttempts = attempts;
+        if (lose && bypass) {
+            std::fprintf(stderr,
+                         "snoot solve: --lose and --bypass cannot go together (--bypass looks for a win)\n");
+            return 2;
+        }
         if (!after.empty()) {
             std::string err;
             auto script = snoot::LoadScript(after, &err);
@@ -215,6 +237,9 @@ int RunLevelTool(const std::string& command, const std::vector<std::string>& arg
     e.samples = samples;
     e.seed = seed;
     e.verbose = verbose;
+    e.every = every;
+    e.quick = quick;
+    e.teaching = teaching;
     if (o.levelFile.empty()) e.solution = SolutionFile(o.content, o.scene, e.level, "win");
     return Explore(o, e);
 }

@@ -39,8 +39,12 @@ std::string Encode(const Attempt& a) {
         std::replace(names.begin(), names.end(), ' ', '_');
         return names.empty() ? std::string("-") : names;
     };
-    // The win outlook's reason, in words, is the rest of the line.
-    return std::string(line) + " " + field(a.movedNames) + " " + field(a.changedNames) + " " + a.winGone;
+    // The missed steps' names hold spaces of their own: they travel with '+' for each. The win outlook's
+    // reason, in words, is the rest of the line.
+    std::string missed = a.missedSteps;
+    std::replace(missed.begin(), missed.end(), ' ', '+');
+    return std::string(line) + " " + std::to_string(a.required) + " " + field(missed) + " " +
+           field(a.movedNames) + " " + field(a.changedNames) + " " + a.winGone;
 }
 
 Attempt Decode(const std::string& text) {
@@ -49,10 +53,12 @@ Attempt Decode(const std::string& text) {
     std::istringstream in(text);
     if (!(in >> end >> a.taken >> a.target >> moving >> broken >> a.endedAt >> changed >> a.closest >>
           a.lastTakeAt >> a.changes >> a.tipX >> a.tipY >> a.lastChangeAt >> a.closestRod >> a.closestRound >>
-          a.movedNames >> a.changedNames))
+          a.required >> a.missedSteps >> a.movedNames >> a.changedNames))
         a.broken = true;
     if (a.changedNames == "-") a.changedNames.clear();
     if (a.movedNames == "-") a.movedNames.clear();
+    if (a.missedSteps == "-") a.missedSteps.clear();
+    std::replace(a.missedSteps.begin(), a.missedSteps.end(), '+', ' ');
     std::getline(in >> std::ws, a.winGone);
     a.end = static_cast<Attempt::End>(end);
     a.moving = moving != 0;
@@ -63,13 +69,16 @@ Attempt Decode(const std::string& text) {
 
 // How far a run got: win objects taken first, then how near the rest came to being taken, then how much of
 // the level it set going (a rod pulled, a rope cut, a box broken) and how near it came to a rod, and not
-// losing. Coming to a rod counts as much as coming to a win object: a slice behind a door that a rod opens
-// is nearest at the shut door, which must not outweigh the rod. When a loss is wanted, only the distances
-// and the changes count.
-double Progress(const Attempt& r, bool lose) {
+// losing. When a win that goes round the level's required steps is wanted, a run that has taken them all is
+// a dead end, and coming near a rod is no progress (the rod may be the step to leave out). Coming to a rod
+// counts as much as coming to a win object: a slice behind a door that a rod opens is nearest at the shut
+// door, which must not outweigh the rod. When a loss is wanted, only the distances and the changes count.
+double Progress(const Attempt& r, bool lose, bool bypass) {
     double near = 4.0 / (1.0 + std::min(r.closestRound, 100.0));
-    double stirred = std::min(r.changes, 6) * 0.3 + 4.0 / (1.0 + std::min(r.closestRod, 100.0));
+    double stirred =
+        std::min(r.changes, 6) * 0.3 + (bypass ? 0 : 4.0 / (1.0 + std::min(r.closestRod, 100.0)));
     if (lose) return near + stirred;
+    if (bypass && r.missedSteps.empty()) return -100;
     return r.taken * 10.0 + near + stirred + (r.end == Attempt::End::Loss ? 0 : 1);
 }
 
@@ -77,7 +86,7 @@ double Progress(const Attempt& r, bool lose) {
 
 std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<TimedScript>& scripts,
                                  int jobs, double playAfterInput, bool stopWhenSettled,
-                                 const std::vector<std::string>& selfMoving) {
+                                 const std::vector<std::string>& selfMoving, bool searchDistances) {
     // Read once here: every worker inherits it instead of reading the content folder for each attempt (a
     // content error is left for the attempts to report, as before).
     std::string error;
@@ -90,6 +99,7 @@ std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<
         spec.playSeconds = spec.inputEnds + playAfterInput;
         spec.stopWhenSettled = stopWhenSettled;
         spec.selfMoving = selfMoving;
+        spec.searchDistances = searchDistances;
         return Encode(RunAttempt(o, spec, content.get()));
     });
     std::vector<Attempt> out;
@@ -98,10 +108,10 @@ std::vector<Attempt> PlayScripts(const Options& o, int level, const std::vector<
 }
 
 std::vector<Attempt> PlayPlans(const Options& o, int level, const std::vector<InputPlan>& plans, int jobs,
-                               double playAfterInput, bool stopWhenSettled) {
+                               double playAfterInput, bool stopWhenSettled, bool searchDistances) {
     std::vector<TimedScript> scripts;
     for (const InputPlan& p : plans) scripts.push_back(TimedScript{ScriptText(p), InputEnd(p)});
-    return PlayScripts(o, level, scripts, jobs, playAfterInput, stopWhenSettled);
+    return PlayScripts(o, level, scripts, jobs, playAfterInput, stopWhenSettled, {}, searchDistances);
 }
 
 std::string ShiftScript(const std::string& text, double seconds) {
@@ -143,6 +153,13 @@ int Solve(const Options& o, const SolveArgs& a) {
             PlayScripts(o, a.level, {TimedScript{a.prefixText, a.prefixEnds}}, 1, kIdleSeconds, false);
         std::istringstream names(idle[0].movedNames);
         for (std::string n; std::getline(names, n, ',');) selfMoving.push_back(n);
+        if (a.bypass && idle[0].required == 0 && !idle[0].broken) {
+            if (!a.quiet)
+                std::fprintf(stderr,
+                             "snoot solve: %s names no required steps: there is nothing to leave out\n",
+                             a.label.c_str());
+            return 1;
+        }
     }
     long attempts = 0;
     int bestTaken = 0, target = 0, broken = 0;
@@ -185,7 +202,7 @@ int Solve(const Options& o, const SolveArgs& a) {
             target = std::max(target, r.target);
             bestTaken = std::max(bestTaken, r.taken);
             bestClosest = std::min(bestClosest, r.closest);
-            if (r.end == wanted) {
+            if (r.end == wanted && (!a.bypass || !r.missedSteps.empty())) {
                 // Moves that start after the end changed nothing: leave them out.
                 InputPlan kept = plans[i];
                 double t = shift + kept.startDelay;
@@ -197,7 +214,9 @@ int Solve(const Options& o, const SolveArgs& a) {
                 kept.stretches.resize(std::max<size_t>(n, 1));
                 plans[i] = kept;
                 std::string script = "# " + std::string(a.lose ? "loses" : "wins") + " " + a.label +
-                                     "; found by snoot solve --seed " + std::to_string(a.seed) + " in " +
+                                     (a.bypass ? " leaving out: " + r.missedSteps : std::string()) +
+                                     "; found by snoot solve " + (a.bypass ? "--bypass " : "") + "--seed " +
+                                     std::to_string(a.seed) + " in " +
                                      std::to_string(attempts - static_cast<long>(results.size()) + i + 1) +
                                      " attempts\n" + a.prefixText + ShiftScript(ScriptText(plans[i]), shift);
                 if (a.quiet) return 0;
@@ -213,14 +232,18 @@ int Solve(const Options& o, const SolveArgs& a) {
                 }
                 std::fprintf(stderr,
                              "snoot solve: %s %s after %ld attempts played in %.1f s (ends at %.2f s)%s%s\n",
-                             a.label.c_str(), a.lose ? "lost" : "won", attempts, elapsed(), r.endedAt,
-                             a.out.empty() ? "" : "; script written to ", a.out.c_str());
+                             a.label.c_str(),
+                             a.lose     ? "lost"
+                             : a.bypass ? ("won leaving out " + r.missedSteps).c_str()
+                                        : "won",
+                             attempts, elapsed(), r.endedAt, a.out.empty() ? "" : "; script written to ",
+                             a.out.c_str());
                 return 0;
             }
             // The moves up to the last thing taken or set going made progress: the search goes on after them.
-            Scored scored{plans[i], Progress(r, a.lose) - InputEnd(plans[i]) * 0.01,
+            Scored scored{plans[i], Progress(r, a.lose, a.bypass) - InputEnd(plans[i]) * 0.01,
                           std::max(0.0, std::max(r.taken > 0 ? r.lastTakeAt : 0.0, r.lastChangeAt) - shift)};
-            if (r.end != Attempt::End::Loss || a.lose) {
+            if ((r.end != Attempt::End::Loss || a.lose) && !(a.bypass && r.missedSteps.empty())) {
                 // What the level has become (win objects taken, things set going) and where the nose got to.
                 auto key = std::make_tuple(
                     r.taken * kStates + static_cast<int>(std::hash<std::string>{}(r.changedNames) % kStates),
@@ -260,7 +283,11 @@ int Solve(const Options& o, const SolveArgs& a) {
     std::fprintf(stderr,
                  "snoot solve: gave up on %s after %.0f s and %ld attempts: no script %s it (best: %d of %d "
                  "win objects taken); try more --seconds or another --seed\n",
-                 a.label.c_str(), elapsed(), attempts, a.lose ? "loses" : "wins", bestTaken, target);
+                 a.label.c_str(), elapsed(), attempts,
+                 a.lose     ? "loses"
+                 : a.bypass ? "leaving out a required step wins"
+                            : "wins",
+                 bestTaken, target);
     return 1;
 }
 

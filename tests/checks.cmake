@@ -129,12 +129,26 @@ add_test(NAME readme_example_validates
 if(NOT SNOOT_SANITIZE)
   add_test(NAME solve_a_new_level
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_solve_new_level $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
-  # Simple inputs on every shipped level: no level is won by idling or one straight push, none gets stuck.
+  # Simple inputs on every shipped level: no level is won by idling or one press, none gets stuck.
   # A level that one push leaves stuck is named by explore.
   add_test(NAME explore_names_a_stuck_level
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_stuck $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
-  add_test(NAME levels_explore
-           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2)
+  # A narrow straight push and a wide bent push that win small levels are both named.
+  add_test(NAME explore_finds_one_press_wins
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_one_press $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+  # The list in eight parts of five, so that they share the cores with the other tests; each plays a few
+  # thousand one-press inputs per level (about six seconds a level on two cores).
+  foreach(part RANGE 0 7)
+    math(EXPR first "${part} * 5")
+    math(EXPR last "${first} + 4")
+    if(part EQUAL 7)
+      set(last 100000)
+    endif()
+    add_test(NAME levels_explore_from_${first}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_explore_levels $<TARGET_FILE:snoot>
+                     ${CMAKE_CURRENT_SOURCE_DIR}/content 2 ${first} ${last})
+    set_tests_properties(levels_explore_from_${first} PROPERTIES TIMEOUT 1200)
+  endforeach()
 else()
   add_test(NAME solve_level_one_briefly
            COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)

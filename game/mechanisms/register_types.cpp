@@ -18,6 +18,7 @@
 #include "game/mechanisms/move_spikes_controller.h"
 #include "game/mechanisms/nose_items_setter.h"
 #include "game/mechanisms/pizza_trigger.h"
+#include "game/mechanisms/required_steps.h"
 #include "game/mechanisms/rod_links.h"
 #include "game/mechanisms/rod_trigger_controller.h"
 #include "game/mechanisms/rope_trigger.h"
@@ -50,6 +51,7 @@ void RegisterMechanismTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<StuckWatch>();
     r.RegisterComponent<GoalBanner>();
     r.RegisterComponent<RodLinks>();
+    r.RegisterComponent<RequiredSteps>();
 }
 
 }  // namespace Level
