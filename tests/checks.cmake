@@ -149,6 +149,13 @@ if(NOT SNOOT_SANITIZE)
                      ${CMAKE_CURRENT_SOURCE_DIR}/content 2 ${first} ${last})
     set_tests_properties(levels_explore_from_${first} PROPERTIES TIMEOUT 1200)
   endforeach()
+  # solve --bypass finds a win that skips a required rod, and verify refuses such a recorded win.
+  add_test(NAME required_steps_are_checked
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_required_steps $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
+  # No shipped level is won leaving out a step it names as required (600 attempts of the solver each).
+  add_test(NAME levels_not_bypassed
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_bypass_levels $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content 2 600)
+  set_tests_properties(levels_not_bypassed PROPERTIES TIMEOUT 1200)
 else()
   add_test(NAME solve_level_one_briefly
            COMMAND snoot solve 0 --content ${CMAKE_CURRENT_SOURCE_DIR}/content --seconds 120 --jobs 2)
