@@ -11,6 +11,7 @@
 #include <snoot/ui.h>
 
 #include "game/boot.h"
+#include "game/level/levels_controller.h"
 
 namespace {
 constexpr double kFrame = 1.0 / 60;
@@ -71,12 +72,19 @@ void ComparedFrames::PlayShippedScreens() {
     ASSERT_TRUE(shop && shop->Click());
     Run(90);
 
-    const int level = 17;  // many mechanisms, moving and dying
+    // Many mechanisms, moving and dying, played with its own recorded win: found by its file, wherever the
+    // list (kept in order of difficulty) holds it.
+    const std::string levelFile = "levels/level17.json";
+    const auto& levels = Level::LevelsController::Instance()->Levels();
+    int level = -1;
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] && levels[i]->Name() == levelFile) level = static_cast<int>(i);
+    ASSERT_GE(level, 0) << levelFile << " is not in the level list";
     ASSERT_TRUE(Game::StartLevel(level));
     for (int f = 0; f < 300 && screen != Game::kGameplayScreen; ++f) engine.Frame(kFrame);
     ASSERT_EQ(screen, Game::kGameplayScreen);
     char file[96];
-    std::snprintf(file, sizeof file, "%s/content/solutions/level%02d.win.txt", SNOOT_SOURCE_DIR, level);
+    std::snprintf(file, sizeof file, "%s/content/solutions/level17.win.txt", SNOOT_SOURCE_DIR);
     auto script = snoot::LoadScript(file, &error);
     ASSERT_TRUE(script) << error;
     std::optional<snoot::ScriptPlayer> player;
