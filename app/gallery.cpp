@@ -10,6 +10,7 @@
 #include <snoot/render.h>
 #include <snoot/render_system.h>
 
+#include "app/colour_vision.h"
 #include "app/contact_sheet.h"
 #include "app/screen_tour.h"
 
@@ -51,18 +52,27 @@ bool WriteFrame(TourStop& stop, int w, int h, const std::string& path, snoot::Im
     return true;
 }
 
+// The states that show the shipped art: the levels, the shop and the menu.
+bool ShowsArt(const std::string& name) {
+    return name.rfind("level_", 0) == 0 || name == "shop" || name == "main_menu_coins_0";
+}
+
 // Writes each state's frame as DIR/NAME.png (and, with `small`, at half size as DIR/NAME_540x960.png, where
-// small text shows how it reads on a phone); adds the full frames to `frames` and counts what failed.
+// small text shows how it reads on a phone); adds the full frames to `frames` (and those of the art to `art`,
+// when given) and counts what failed.
 std::vector<std::string> WriteStates(const Options& o, const std::string& dir,
                                      const std::function<bool(const std::string&)>& only, bool small,
-                                     std::vector<snoot::Image>& frames, int& failures) {
+                                     std::vector<snoot::Image>& frames, int& failures,
+                                     std::vector<snoot::Image>* art = nullptr) {
     const int w = static_cast<int>(snoot::kReferenceWidth), h = static_cast<int>(snoot::kReferenceHeight);
     return TourScreens(
         o,
         [&](TourStop& stop) {
             snoot::Image frame;
-            if (WriteFrame(stop, w, h, (fs::path(dir) / (stop.name + ".png")).string(), &frame, failures))
+            if (WriteFrame(stop, w, h, (fs::path(dir) / (stop.name + ".png")).string(), &frame, failures)) {
+                if (art && ShowsArt(stop.name)) art->push_back(frame);
                 frames.push_back(std::move(frame));
+            }
             if (small)
                 WriteFrame(stop, w / 2, h / 2, (fs::path(dir) / (stop.name + "_540x960.png")).string(),
                            nullptr, failures);
@@ -81,8 +91,9 @@ int RunGallery(const Options& o) {
         return 1;
     }
     std::vector<snoot::Image> frames;
+    std::vector<snoot::Image> art;
     int failures = 0;
-    std::vector<std::string> missed = WriteStates(o, out, {}, false, frames, failures);
+    std::vector<std::string> missed = WriteStates(o, out, {}, false, frames, failures, &art);
     // Without --language, the screens a player meets first once more in every language, each in its own
     // folder (DIR/de/shop.png): the languages' lengths side by side.
     if (o.language.empty())
@@ -104,6 +115,23 @@ int RunGallery(const Options& o) {
         return 1;
     }
     std::printf("contact sheet: %s (%zu screen states)\n", sheet.c_str(), frames.size());
+    // The art as players with each common colour-vision deficiency see it, beside the art as it is.
+    if (!art.empty()) {
+        const snoot::Image seen = ContactSheet(art, 8, 5);
+        std::vector<std::pair<std::string, snoot::Image>> sheets{{"normal", seen}};
+        for (ColourVision v :
+             {ColourVision::Protanopia, ColourVision::Deuteranopia, ColourVision::Tritanopia})
+            sheets.emplace_back(std::string(ColourVisionName(v)), SimulateColourVision(seen, v));
+        for (const auto& [name, image] : sheets) {
+            const std::string path = (fs::path(out) / ("colour_vision_" + name + ".png")).string();
+            if (!snoot::WritePng(path, image, &err)) {
+                std::fprintf(stderr, "snoot gallery: %s: %s\n", path.c_str(), err.c_str());
+                ++failures;
+            } else {
+                std::printf("%s\n", path.c_str());
+            }
+        }
+    }
     return failures == 0 && missed.empty() ? 0 : 1;
 }
 

@@ -334,8 +334,9 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
                       extents[j].first->object->GetComponent<snoot::UiText>()->Shown() + "\" of " +
                       PathOf(*extents[j].first->object));
 
+    // While the game is paused a panel over the level is meant to hide it.
     auto* gameplay = scene.FindFirstObjectOfType<snoot::Joystick>();
-    if (gameplay && gameplay->IsActiveAndEnabled()) {
+    if (gameplay && gameplay->IsActiveAndEnabled() && !engine.IsPaused()) {
         std::vector<Element> hud = s.drawn;
         for (const Element& t : s.texts)
             if (rs) {

@@ -273,6 +273,16 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
                      g.Wait(1.5);
                      return true;
                  }});
+    s.push_back({"settings", {0, 0, 1}, ClickThrough({"SettingsButton"})});
+    s.push_back({"settings_controls", {0, 0, 1}, ClickThrough({"SettingsButton", "ControlsButton"})});
+    s.push_back(
+        {"settings_reset_confirm", {0, 0, 1}, ClickThrough({"SettingsButton", "ResetProgressButton"})});
+    s.push_back({"settings_from_pause", {0, 0, 1}, [](TourGame& g, std::string* why) {
+                     Enter paused =
+                         ThenKeys([](TourGame& t, std::string* w) { return StartLevelAndWait(t, 0, w); },
+                                  {snoot::Key::Escape});
+                     return paused(g, why) && ClickThrough({"PauseSettingsButton"})(g, why);
+                 }});
     s.push_back({"win_panel", {0, 0, 1}, EndFirstLevel(true)});
     s.push_back({"reward_window", {0, 0, 1}, ReadyForBonus});
     s.push_back({"lose_panel", {0, 0, 1}, EndFirstLevel(false)});

@@ -22,6 +22,7 @@ void RegisterEngineTypes(TypeRegistry& r) {
     r.RegisterComponent<GridLayout>();
     r.RegisterComponent<VerticalLayout>();
     r.RegisterComponent<HorizontalFitLayout>();
+    r.RegisterComponent<UiSlider>();
     r.RegisterComponent<ScrollArea>();
     r.RegisterComponent<Joystick>();
     r.RegisterComponent<AudioSource>();

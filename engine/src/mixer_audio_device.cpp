@@ -1,6 +1,7 @@
 // The real audio device over SDL2_mixer. Every voice gets a channel of its own; when all channels are busy
 // the device allocates more instead of cutting a sound off. A voice id carries its channel, so no table of
 // voices has to grow: id = serial * kMostChannels + channel + 1, and a channel remembers the id it plays.
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <vector>
@@ -33,7 +34,9 @@ class MixerAudioDevice final : public AudioDevice {
   public:
     MixerAudioDevice()
         : _channelVoice(static_cast<size_t>(Mixer().AllocateChannels(kFirstChannels)), 0),
-          _channelVolume(_channelVoice.size(), 0.0f) {
+          _channelVolume(_channelVoice.size(), 0.0f),
+          _channelGroup(_channelVoice.size(), AudioGroup::Effects),
+          _channelPeak(_channelVoice.size(), 0.0f) {
         Mixer().MasterVolume(MIX_MAX_VOLUME);
     }
 
@@ -72,8 +75,8 @@ class MixerAudioDevice final : public AudioDevice {
         return static_cast<double>(_chunks[clip]->alen) / frameBytes / frequency;
     }
 
-    VoiceId Play(ClipId clip, bool loop, double now, float volume) override {
-        if (!IsClip(clip)) return 0;
+    VoiceId Play(ClipId clip, bool loop, double now, float volume, AudioGroup group) override {
+        if (!IsClip(clip) || group == AudioGroup::Count) return 0;
         ForgetEndedVoices();
         const int loops = loop ? -1 : 0;
         // Silent until the crowd's gain is set below, so the first samples are never mixed too loud.
@@ -86,7 +89,9 @@ class MixerAudioDevice final : public AudioDevice {
         const auto slot = static_cast<size_t>(channel);
         _channelVoice[slot] = voice;
         _channelVolume[slot] = internal::ClampVolume(volume);
-        _mix.Add(voice, _peaks[clip], _channelVolume[slot]);
+        _channelGroup[slot] = group;
+        _channelPeak[slot] = _peaks[clip];
+        _mix.Add(voice, _peaks[clip], ScaledVolume(slot));
         ApplyGains(now);
         return voice;
     }
@@ -98,7 +103,7 @@ class MixerAudioDevice final : public AudioDevice {
     float VoiceGain(VoiceId voice, double now) const override {
         const int channel = ChannelOf(voice);
         if (channel < 0 || !IsPlaying(voice, now)) return 0.0f;
-        return static_cast<float>(_channelVolume[static_cast<size_t>(channel)] * _mix.Headroom());
+        return static_cast<float>(ScaledVolume(static_cast<size_t>(channel)) * _mix.Headroom());
     }
 
     void Stop(VoiceId voice) override {
@@ -119,7 +124,24 @@ class MixerAudioDevice final : public AudioDevice {
     }
     float MasterVolume() const override { return _masterVolume; }
 
+    void SetGroupGain(AudioGroup group, float gain) override {
+        if (group == AudioGroup::Count) return;
+        _groupGain[static_cast<size_t>(group)] = internal::ClampVolume(gain);
+        for (size_t c = 0; c < _channelVoice.size(); ++c)
+            if (_channelVoice[c] != 0 && _channelGroup[c] == group)
+                _mix.Add(_channelVoice[c], _channelPeak[c], ScaledVolume(c));
+        ApplyGains(0);
+    }
+    float GroupGain(AudioGroup group) const override {
+        return group == AudioGroup::Count ? 0.0f : _groupGain[static_cast<size_t>(group)];
+    }
+
   private:
+    // The channel's voice volume under its group's gain.
+    float ScaledVolume(size_t channel) const {
+        return _channelVolume[channel] * GroupGain(_channelGroup[channel]);
+    }
+
     bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _chunks.size(); }
 
     static float ChunkPeak(const Mix_Chunk& chunk) {
@@ -152,7 +174,7 @@ class MixerAudioDevice final : public AudioDevice {
         const double headroom = _mix.Headroom();
         for (size_t c = 0; c < _channelVoice.size(); ++c) {
             if (_channelVoice[c] == 0) continue;
-            const int level = static_cast<int>(std::floor(_channelVolume[c] * headroom * MIX_MAX_VOLUME));
+            const int level = static_cast<int>(std::floor(ScaledVolume(c) * headroom * MIX_MAX_VOLUME));
             Mixer().Volume(static_cast<int>(c), level);
         }
     }
@@ -173,13 +195,18 @@ class MixerAudioDevice final : public AudioDevice {
         if (got <= static_cast<int>(now)) return false;
         _channelVoice.resize(static_cast<size_t>(got), 0);
         _channelVolume.resize(static_cast<size_t>(got), 0.0f);
+        _channelGroup.resize(static_cast<size_t>(got), AudioGroup::Effects);
+        _channelPeak.resize(static_cast<size_t>(got), 0.0f);
         return true;
     }
 
     std::vector<Mix_Chunk*> _chunks;
-    std::vector<float> _peaks;           // by clip
-    std::vector<VoiceId> _channelVoice;  // by channel: the voice last started there (0 once it has ended)
-    std::vector<float> _channelVolume;   // by channel: that voice's own volume
+    std::vector<float> _peaks;              // by clip
+    std::vector<VoiceId> _channelVoice;     // by channel: the voice last started there (0 once it has ended)
+    std::vector<float> _channelVolume;      // by channel: that voice's own volume
+    std::vector<AudioGroup> _channelGroup;  // by channel: that voice's group
+    std::vector<float> _channelPeak;        // by channel: the peak of that voice's clip
+    std::array<float, static_cast<size_t>(AudioGroup::Count)> _groupGain{1.0f, 1.0f};
     internal::VoiceMix _mix;
     VoiceId _serial = 0;
     float _masterVolume = 1.0f;

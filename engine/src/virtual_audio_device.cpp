@@ -1,5 +1,6 @@
 // The silent twin of the mixer device: voices live on the game clock only, so the tests and the headless
 // runner see exactly when a sound would have ended, independent of any sound card.
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -30,13 +31,13 @@ class VirtualAudioDevice final : public AudioDevice {
 
     double ClipSeconds(ClipId clip) const override { return IsClip(clip) ? _clips[clip].seconds : 0.0; }
 
-    VoiceId Play(ClipId clip, bool loop, double now, float volume) override {
-        if (!IsClip(clip)) return 0;
+    VoiceId Play(ClipId clip, bool loop, double now, float volume, AudioGroup group) override {
+        if (!IsClip(clip) || group == AudioGroup::Count) return 0;
         ForgetEndedVoices(now);
         const VoiceId voice = ++_lastVoice;
         const float own = internal::ClampVolume(volume);
-        _voices.emplace(voice, Voice{clip, now, loop, own});
-        _mix.Add(voice, _clips[clip].peak, own);
+        _voices.emplace(voice, Voice{clip, now, loop, own, group});
+        _mix.Add(voice, _clips[clip].peak, own * GroupGain(group));
         return voice;
     }
 
@@ -45,7 +46,7 @@ class VirtualAudioDevice final : public AudioDevice {
     float VoiceGain(VoiceId voice, double now) const override {
         auto it = _voices.find(voice);
         if (it == _voices.end() || !IsPlaying(it->second, now)) return 0.0f;
-        return static_cast<float>(it->second.volume * _mix.Headroom());
+        return static_cast<float>(it->second.volume * GroupGain(it->second.group) * _mix.Headroom());
     }
 
     void Stop(VoiceId voice) override {
@@ -61,12 +62,23 @@ class VirtualAudioDevice final : public AudioDevice {
     void SetMasterVolume(float volume) override { _masterVolume = internal::ClampVolume(volume); }
     float MasterVolume() const override { return _masterVolume; }
 
+    void SetGroupGain(AudioGroup group, float gain) override {
+        if (group == AudioGroup::Count) return;
+        _groupGain[static_cast<size_t>(group)] = internal::ClampVolume(gain);
+        for (const auto& [id, v] : _voices)
+            if (v.group == group) _mix.Add(id, _clips[v.clip].peak, v.volume * GroupGain(group));
+    }
+    float GroupGain(AudioGroup group) const override {
+        return group == AudioGroup::Count ? 0.0f : _groupGain[static_cast<size_t>(group)];
+    }
+
   private:
     struct Voice {
         ClipId clip;
         double start;
         bool loop;
         float volume;
+        AudioGroup group;
     };
 
     bool IsClip(ClipId clip) const { return clip >= 0 && static_cast<size_t>(clip) < _clips.size(); }
@@ -90,6 +102,7 @@ class VirtualAudioDevice final : public AudioDevice {
     std::unordered_map<VoiceId, Voice> _voices;
     VoiceId _lastVoice = 0;
     float _masterVolume = 1.0f;
+    std::array<float, static_cast<size_t>(AudioGroup::Count)> _groupGain{1.0f, 1.0f};
 };
 
 }  // namespace

@@ -17,6 +17,8 @@ class VoiceMix {
     // Full scale is 1; a little below it keeps the sum off the rails after the device's rounding.
     static constexpr double kCeiling = 0.9;
 
+    // `volume`: everything the voice is scaled by before the crowd's share (its own volume, its group's
+    // gain).
     void Add(long long voice, float peak, float volume) { _voices[voice] = peak * volume; }
     void Remove(long long voice) { _voices.erase(voice); }
     template <class Predicate>

@@ -8,6 +8,7 @@
 #include <snoot/scene.h>
 
 #include "game/level/global_sound_manager.h"
+#include "game/level/player_settings.h"
 
 namespace Level {
 namespace {
@@ -35,7 +36,10 @@ void Celebration::OnEnable() {
     PlayEffectSound(cheer);
     if (_pieces.empty()) MakePieces();
     _time = 0;
+    const bool fewer = ReducedMotionOn();
     for (size_t i = 0; i < _pieces.size(); ++i) {
+        // Less motion: one piece in four falls.
+        if (snoot::GameObject* o = _pieces[i].object.Get()) o->SetActive(!fewer || i % 4 == 0);
         // Every showing starts with the shower just above the screen, a piece at a time.
         _pieces[i].y =
             snoot::kReferenceHeight + size + Spread(static_cast<int>(i), 0.3f) * snoot::kReferenceHeight;

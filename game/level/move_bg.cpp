@@ -1,8 +1,12 @@
 #include "game/level/move_bg.h"
 
+#include <algorithm>
+
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/tweens.h>
+
+#include "game/level/player_settings.h"
 
 namespace Level {
 
@@ -15,9 +19,33 @@ void MoveBg::Describe(snoot::Fields<MoveBg>& f) {
         .Field("firstIterationObject2MoveTime", &MoveBg::firstIterationObject2MoveTime);
 }
 
+void MoveBg::Start() {
+    if (!ReducedMotionOn()) StartMove();
+}
+
 void MoveBg::StartMove() {
+    _moving = true;
     MoveLoop(obj1, standartObjectMoveTime);
     MoveLoop(obj2, firstIterationObject2MoveTime);
+}
+
+void MoveBg::Update() {
+    const bool still = ReducedMotionOn();
+    if (still && _moving) {
+        GetEngine().GetTweens().KillTarget(this);
+        _moving = false;
+    } else if (!still && !_moving) {
+        // Each piece finishes the trip it was on at the usual speed, then loops as before.
+        for (const auto& piece : {obj1, obj2}) {
+            if (!piece || !point1 || !point2) continue;
+            const float whole =
+                (point2->GetTransform().Position() - point1->GetTransform().Position()).Length();
+            const float left =
+                (point2->GetTransform().Position() - piece->GetTransform().Position()).Length();
+            MoveLoop(piece, whole > 0 ? standartObjectMoveTime * std::min(1.0f, left / whole) : 0);
+        }
+        _moving = true;
+    }
 }
 
 void MoveBg::MoveLoop(const snoot::Ref<snoot::GameObject>& piece, float seconds) {

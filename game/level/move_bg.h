@@ -1,7 +1,8 @@
 // MoveBg: two background pieces that scroll for ever from where they stand to point2, jump back to point1 and
 // go again (linear moves of standartObjectMoveTime; the second piece's first trip takes
 // firstIterationObject2MoveTime, which keeps the pair a fixed distance apart). Each move takes point2's
-// position when it starts.
+// position when it starts. While the player asks for less motion the pieces stand still where they are, and
+// go on from there when the setting is turned off.
 #pragma once
 
 #include <snoot/reflect.h>
@@ -24,12 +25,16 @@ class MoveBg final : public snoot::Component {
 
     static void Describe(snoot::Fields<MoveBg>& f);
 
+    bool IsMoving() const { return _moving; }
+
   protected:
-    void Start() override { StartMove(); }
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:
     void MoveLoop(const snoot::Ref<snoot::GameObject>& piece, float seconds);
+    bool _moving = false;
 };
 
 // ButtonScalier: makes a button pulse for ever — scale to toScale over scaleTime, back to the scale it had

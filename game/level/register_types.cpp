@@ -4,7 +4,11 @@
 #include "game/level/celebration.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
+#include "game/level/colour_safe_mark.h"
 #include "game/level/congrats_canvas.h"
+#include "game/level/control_keys.h"
+#include "game/level/controls_panel.h"
+#include "game/level/device_glyph.h"
 #include "game/level/end_game_canvas.h"
 #include "game/level/game_play_menu.h"
 #include "game/level/game_settings.h"
@@ -24,8 +28,10 @@
 #include "game/level/main_canvas.h"
 #include "game/level/move_bg.h"
 #include "game/level/pause_menu.h"
+#include "game/level/player_settings.h"
 #include "game/level/screen_shake.h"
 #include "game/level/screen_wipe.h"
+#include "game/level/settings_canvas.h"
 #include "game/level/sound_button.h"
 #include "game/level/tutorial_guide.h"
 #include "game/level/ui_controller.h"
@@ -74,6 +80,14 @@ void RegisterLevelTypes(snoot::TypeRegistry& r) {
     r.RegisterComponent<GlobalSoundManager>();
     r.RegisterComponent<SoundButton>();
     r.RegisterComponent<GameSettings>();
+    // The player's settings panel.
+    r.RegisterComponent<PlayerSettings>();
+    r.RegisterComponent<SettingsCanvas>();
+    r.RegisterComponent<OpenSettingsButton>();
+    r.RegisterComponent<ControlsPanel>();
+    r.RegisterComponent<ControlKeys>();
+    r.RegisterComponent<DeviceGlyph>();
+    r.RegisterComponent<ColourSafeMark>();
     // Scene dressing and characters.
     r.RegisterComponent<LevelAnimationsController>();
     r.RegisterComponent<MoveBg>();

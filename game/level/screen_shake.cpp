@@ -6,6 +6,8 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
+#include "game/level/player_settings.h"
+
 namespace Level {
 
 void ScreenShake::Describe(snoot::Fields<ScreenShake>& f) {
@@ -17,7 +19,7 @@ void ScreenShake::Start() {
 }
 
 void ScreenShake::Shake(float strength, float seconds) {
-    if (!(strength > 0) || !(seconds > 0)) return;
+    if (!(strength > 0) || !(seconds > 0) || ReducedMotionOn()) return;
     // What is left of the running shake, against the new one: the stronger wins.
     const float now = _left > 0 ? _strength * _left / _seconds : 0;
     if (strength < now) return;

@@ -8,6 +8,7 @@
 #include "game/core/duration.h"
 #include "game/level/coin_move.h"
 #include "game/level/coin_move_manager.h"
+#include "game/level/player_settings.h"
 #include "game/save/coins_manager.h"
 
 namespace Level {
@@ -25,8 +26,10 @@ void WinCanvas::Describe(snoot::Fields<WinCanvas>& f) {
 
 void WinCanvas::OnEnable() {
     _spawnCounter = 0;
+    // Less motion: the same coins, paid the same, come four times as fast.
+    const float interval = ReducedMotionOn() ? spawnInterval / 4 : spawnInterval;
     dispose = GetEngine().GetTimers().Every(
-        Core::Extensions::sec(spawnInterval), [this] { SpawnTick(); }, &GetGameObject());
+        Core::Extensions::sec(interval), [this] { SpawnTick(); }, &GetGameObject());
     _prizeCount = CoinsManager::Instance()->CoinsForCompleteLevel;
     // Appended rather than "+" + string: GCC 12 at -O3 warns falsely (-Wrestrict) on the latter.
     std::string prize = "+";

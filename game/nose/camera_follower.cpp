@@ -8,6 +8,8 @@
 #include <snoot/engine.h>
 #include <snoot/render.h>
 
+#include "game/level/player_settings.h"
+
 namespace Level {
 
 void CameraFollower::Awake() {
@@ -60,6 +62,11 @@ float CameraFollower::DefaultViewBottom() const {
 void CameraFollower::ZoomTo(float zoom, float duration) {
     snoot::Tweens& tweens = GetEngine().GetTweens();
     tweens.KillTarget(this);
+    // A player who asked for less motion gets the new view at once, without the sweep.
+    if (ReducedMotionOn()) {
+        SetZoom(zoom);
+        return;
+    }
     tweens.Float([this] { return Zoom(); }, [this](float v) { SetZoom(v); }, zoom,
                  snoot::Seconds(ZoomDuration * duration), this);
     // "Approximately zero", the usual float test against 0: only a duration of a few denormals counts.

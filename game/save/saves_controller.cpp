@@ -100,13 +100,7 @@ void SavesController::Load() {
         _saveData = Level::SaveData{};
     } else {
         _saveData = std::move(*parsed);
-        CurrentLevel = _saveData.CurrentLevel;
-        CoinsCount = _saveData.CoinsCount;
-        AllLevelsComplete = _saveData.AllLevelsComplete;
-        DecorItemsState = _saveData.DecorItemsState;
-        SkinItems = _saveData.SkinItems;
-        BonusSkinId = _saveData.BonusSkinId;
-        LevelsForSkinUnlock = _saveData.LevelsForSkinUnlock;
+        TakeFields(_saveData);
         // A release that adds levels moves a player who had restarted the finished list to the first new
         // level; the next save writes it. (A scene without a level progression is reported by the lookup.)
         const LevelProgression* levels = LevelProgression::Find();
@@ -132,6 +126,22 @@ void SavesController::Load() {
             CurrentLevel = levels->FirstActualLevel();
         }
     }
+    OnInitialize.Raise();
+}
+
+void SavesController::TakeFields(const Level::SaveData& record) {
+    CurrentLevel = record.CurrentLevel;
+    CoinsCount = record.CoinsCount;
+    AllLevelsComplete = record.AllLevelsComplete;
+    DecorItemsState = record.DecorItemsState;
+    SkinItems = record.SkinItems;
+    BonusSkinId = record.BonusSkinId;
+    LevelsForSkinUnlock = record.LevelsForSkinUnlock;
+}
+
+void SavesController::ResetProgress() {
+    TakeFields(Level::SaveData{});
+    SaveData();
     OnInitialize.Raise();
 }
 

@@ -46,6 +46,11 @@ class SavesController final : public Core::Singleton<SavesController> {
     void OnValueChange() { SaveData(); }
     // Whether saving is held back because the stored record could not be read.
     bool IsSavingHeldBack() const { return _savingHeldBack; }
+    // The player's "reset progress": the fields become a fresh record's (no coins, level 0, nothing bought),
+    // which is written to "Data" at once (unless saving is held back: a stored record that could not be read
+    // is not written over even then), and OnInitialize is raised again so that the coin labels show it.
+    // Settings live under keys of their own and are not touched.
+    void ResetProgress();
 
     static void Describe(snoot::Fields<SavesController>& f) {
         f.Field("autosaveTime", &SavesController::autosaveTime);
@@ -60,6 +65,8 @@ class SavesController final : public Core::Singleton<SavesController> {
     std::optional<std::string> ReadStoredText(std::string& why);
     std::string KeepAside(const std::string& text);
     void SaveData();
+    // The live fields from a record.
+    void TakeFields(const Level::SaveData& record);
 
     Core::PrefsValue<std::optional<std::string>> _data{kDataKey, std::nullopt};
     Level::SaveData _saveData;

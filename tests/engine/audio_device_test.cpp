@@ -259,6 +259,48 @@ void ExpectACrowdNeverClips(AudioDevice& audio, ClipId clip) {
     EXPECT_EQ(audio.VoiceGain(crowd[0], 0.0), 0.0f);
 }
 
+// Each group's gain scales its own voices, at once for those already playing, and leaves the other group's
+// voices alone; a group turned down leaves more headroom to the rest.
+void ExpectGroupGainsScaleTheirVoices(AudioDevice& audio, ClipId clip) {
+    EXPECT_EQ(audio.GroupGain(AudioGroup::Music), 1.0f);
+    EXPECT_EQ(audio.GroupGain(AudioGroup::Effects), 1.0f);
+    const VoiceId music = audio.Play(clip, true, 0.0, 0.5f, AudioGroup::Music);
+    const VoiceId effect = audio.Play(clip, true, 0.0, 1.0f, AudioGroup::Effects);
+    const VoiceId plain = audio.Play(clip, true, 0.0, 1.0f);  // an effect unless told otherwise
+    struct Case {
+        float music, effects;
+        float musicGain, effectGain;
+    };
+    const Case cases[] = {{1, 1, 0.5f, 1},         {0.4f, 1, 0.2f, 1}, {0, 1, 0, 1},
+                          {1, 0.25f, 0.5f, 0.25f}, {-2, 9, 0, 1},      {1, std::nanf(""), 0.5f, 0}};
+    for (const Case& c : cases) {
+        audio.SetGroupGain(AudioGroup::Music, c.music);
+        audio.SetGroupGain(AudioGroup::Effects, c.effects);
+        EXPECT_FLOAT_EQ(audio.VoiceGain(music, 0.0), c.musicGain) << c.music << " " << c.effects;
+        EXPECT_FLOAT_EQ(audio.VoiceGain(effect, 0.0), c.effectGain) << c.music << " " << c.effects;
+        EXPECT_FLOAT_EQ(audio.VoiceGain(plain, 0.0), c.effectGain) << c.music << " " << c.effects;
+    }
+    // A voice started after the change plays at the group's gain too.
+    audio.SetGroupGain(AudioGroup::Music, 0.5f);
+    audio.SetGroupGain(AudioGroup::Effects, 1.0f);
+    const VoiceId later = audio.Play(clip, true, 0.0, 1.0f, AudioGroup::Music);
+    EXPECT_FLOAT_EQ(audio.VoiceGain(later, 0.0), 0.5f);
+    // A crowd of effects would be turned down; with the effects' gain at 0.1 it fits and nothing ducks.
+    audio.SetGroupGain(AudioGroup::Effects, 0.1f);
+    std::vector<VoiceId> crowd;
+    for (int i = 0; i < 12; ++i) crowd.push_back(audio.Play(clip, true, 0.0, 1.0f));
+    EXPECT_FLOAT_EQ(audio.VoiceGain(later, 0.0), 0.5f);
+    audio.SetGroupGain(AudioGroup::Effects, 1.0f);
+    EXPECT_LT(audio.VoiceGain(later, 0.0), 0.5f);  // turned back up, the crowd ducks everyone again
+    for (VoiceId v : crowd) audio.Stop(v);
+    for (VoiceId v : {music, effect, plain, later}) audio.Stop(v);
+    EXPECT_EQ(audio.Play(clip, false, 0.0, 1.0f, AudioGroup::Count), 0);
+}
+
+TEST_F(VirtualAudioTest, GroupGainsScaleTheirVoices) {
+    ExpectGroupGainsScaleTheirVoices(*audio, Clip());
+}
+
 TEST_F(VirtualAudioTest, ACrowdOfVoicesIsTurnedDownUntilItFits) {
     ExpectACrowdNeverClips(*audio, Clip());
     // One-shots leave the crowd when their time is up.
@@ -335,6 +377,13 @@ TEST_F(MixerAudioTest, ACrowdOfVoicesIsTurnedDownUntilItFits) {
     const ClipId clip = audio->LoadClip(files.Wav("crowd.wav", 22050, 1, 16, 22050), &error);
     ASSERT_GE(clip, 0) << error;
     ExpectACrowdNeverClips(*audio, clip);
+}
+
+TEST_F(MixerAudioTest, GroupGainsScaleTheirVoices) {
+    std::string error;
+    const ClipId clip = audio->LoadClip(files.Wav("groups.wav", 22050, 1, 16, 22050), &error);
+    ASSERT_GE(clip, 0) << error;
+    ExpectGroupGainsScaleTheirVoices(*audio, clip);
 }
 
 TEST_F(MixerAudioTest, OneShotEndsByItself) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include <snoot/audio_device.h>
 #include <snoot/component.h>
 #include <snoot/reflect.h>
 
@@ -31,8 +32,9 @@ class AudioSource final : public Component {
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1;
+    AudioGroup group = AudioGroup::Effects;  // the mixer group its voices play in
 
-    // Starts the clip from its beginning at `volume` (stopping this source's previous voice).
+    // Starts the clip from its beginning at `volume` in `group` (stopping this source's previous voice).
     void Play();
     void Stop();
     bool IsPlaying() const;
@@ -49,10 +51,14 @@ class AudioSource final : public Component {
 
 // Starts the clip once, on a voice of its own that nothing stops (for effects that may overlap, where one
 // shared source would cut its previous sound off). Nothing happens without a clip or an audio system.
-void PlayOneShot(const AssetRef<AudioClip>& clip, float volume = 1.0f);
+void PlayOneShot(const AssetRef<AudioClip>& clip, float volume = 1.0f,
+                 AudioGroup group = AudioGroup::Effects);
 
 // The master volume of every sound, 0..1 (the game's sound switch sets 0 or 1).
 void SetMasterVolume(float volume);
 float MasterVolume();
+// A mixer group's gain, 0..1, under the master volume (1 when there is no audio system).
+void SetGroupGain(AudioGroup group, float gain);
+float GroupGain(AudioGroup group);
 
 }  // namespace snoot

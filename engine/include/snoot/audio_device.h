@@ -12,6 +12,10 @@ namespace snoot {
 using ClipId = int;         // -1 = none
 using VoiceId = long long;  // 0 = none
 
+// The mixer's groups: every voice plays in one, and each group has a gain of its own (0..1) on top of the
+// voice's volume and under the master volume, so music and effects can be set apart.
+enum class AudioGroup { Effects, Music, Count };
+
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
@@ -26,10 +30,14 @@ class AudioDevice {
     // Gives 0 for an unknown clip (or when the device cannot take another voice). Voices never cut each other
     // off; instead, while the sounding voices' peaks would add up past full scale, every voice is turned down
     // by the same factor until they fit (a crowd of sounds never clips).
-    virtual VoiceId Play(ClipId clip, bool loop, double now, float volume) = 0;
+    virtual VoiceId Play(ClipId clip, bool loop, double now, float volume, AudioGroup group) = 0;
+    VoiceId Play(ClipId clip, bool loop, double now, float volume) {
+        return Play(clip, loop, now, volume, AudioGroup::Effects);
+    }
     // Once a frame: forgets ended voices and lifts the crowd's turning-down as it thins.
     virtual void Update(double now) = 0;
-    // The factor the voice plays at now (its volume times the crowd's share); 0 for a voice not playing.
+    // The factor the voice plays at now (its volume times its group's gain times the crowd's share); 0 for a
+    // voice not playing. The master volume is not in it.
     virtual float VoiceGain(VoiceId voice, double now) const = 0;
     // Stops the voice at once; an ended, stopped or unknown voice is ignored.
     virtual void Stop(VoiceId voice) = 0;
@@ -41,6 +49,10 @@ class AudioDevice {
     // voice still plays on.
     virtual void SetMasterVolume(float volume) = 0;
     virtual float MasterVolume() const = 0;
+    // 0..1 (clamped, NaN counts as 0), 1 until set; applies at once to the group's playing voices too. A
+    // group turned down takes less of the crowd's headroom.
+    virtual void SetGroupGain(AudioGroup group, float gain) = 0;
+    virtual float GroupGain(AudioGroup group) const = 0;
 };
 
 // Plays nothing: IsPlaying is true for the clip's length on the game clock (looping clips until stopped). It

@@ -19,7 +19,8 @@ class AudioSystem final : public System {
     // Reads a WAV file into a clip; nullptr and the reason when it cannot.
     std::shared_ptr<AudioClip> LoadClip(const std::string& path, std::string* error);
     // Starts a clip from its beginning at `volume` (0..1) and emits {"event":"sound","clip":name}.
-    VoiceId Play(const AudioClip& clip, bool loop, float volume = 1.0f);
+    VoiceId Play(const AudioClip& clip, bool loop, float volume = 1.0f,
+                 AudioGroup group = AudioGroup::Effects);
     void Stop(VoiceId voice) { _device->Stop(voice); }
     bool IsPlaying(VoiceId voice) const;
 

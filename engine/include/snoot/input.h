@@ -17,8 +17,33 @@ namespace internal {
 struct EngineAccess;
 }
 
-// Return, Tab and BackTab (Shift+Tab) move and press the menus' focus.
-enum class Key { A, D, I, O, S, W, Left, Right, Up, Down, Space, Escape, Return, Tab, BackTab, Count };
+// Return, Tab and BackTab (Shift+Tab) move and press the menus' focus. Action1..Action4 mean nothing to the
+// engine: a game binds them to inputs of its choice and reads them with GetKey.
+enum class Key {
+    A,
+    D,
+    I,
+    O,
+    S,
+    W,
+    Left,
+    Right,
+    Up,
+    Down,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    BackTab,
+    Action1,
+    Action2,
+    Action3,
+    Action4,
+    Count
+};
+
+// What the player used last: the game shows glyphs for it (a hand, a mouse, keys, a pad).
+enum class InputDevice { Touch, Mouse, Keyboard, Gamepad };
 
 // Whether a key is held now (sampled at the start of the frame).
 bool GetKey(Key key);

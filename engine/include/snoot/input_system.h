@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <snoot/input.h>
+#include <snoot/key_bindings.h>
 #include <snoot/object.h>
 #include <snoot/system.h>
 #include <snoot/ui.h>
@@ -27,6 +28,28 @@ class InputSystem final : public System {
     // A key that goes down and up again before the frame samples it still counts as held for that frame.
     void SetKey(Key key, bool held);
     void ReleaseAllKeys();
+    // A physical key or pad button went down or up: the keys bound to it follow (a key stays held while any
+    // of its inputs is). While a capture runs, the first input going down is taken by it instead.
+    void SetScancode(int scancode, bool held);
+    void SetPadButton(PadButton button, bool held);
+    const KeyBindings& Bindings() const { return _bindings; }
+    // Takes effect at once: every bound key follows the physical inputs held now.
+    void SetBindings(KeyBindings bindings);
+
+    // Waits for the next physical key or pad button to go down (for a control being remapped): that input
+    // does nothing else, and Captured gives it until the next capture. A new capture forgets the last one.
+    void BeginCapture();
+    void CancelCapture() { _capturing = false; }
+    bool IsCapturing() const { return _capturing; }
+    struct CapturedInput {
+        int scancode = -1;                    // -1: it was a pad button
+        PadButton button = PadButton::Count;  // Count: it was a key
+    };
+    std::optional<CapturedInput> Captured() const { return _captured; }
+
+    // The device the player used last (the window says; scripts leave it as it is). Touch at start.
+    InputDevice LastDevice() const { return _lastDevice; }
+    void NoteDevice(InputDevice device) { _lastDevice = device; }
     // Gamepad left stick (already dead-zoned), zero when centred.
     void SetGamepadStick(Vec2 axes) { _gamepad = axes; }
     // A scripted stick overrides every other source while set.
@@ -71,7 +94,15 @@ class InputSystem final : public System {
     void MoveFocusByKeys(Engine& engine);
     void SetFocus(UiButton* button);
 
+    void UpdateBoundKeys(const std::vector<Key>& keys);
+
     std::vector<PointerEvent> _events;
+    KeyBindings _bindings = KeyBindings::Defaults();
+    std::array<bool, Scancode::Count> _scanHeld{};
+    std::array<bool, static_cast<size_t>(PadButton::Count)> _padHeld{};
+    bool _capturing = false;
+    std::optional<CapturedInput> _captured;
+    InputDevice _lastDevice = InputDevice::Touch;
     std::array<bool, static_cast<size_t>(Key::Count)> _keys{};
     std::array<bool, static_cast<size_t>(Key::Count)> _wasHeld{};     // at the previous frame's sampling
     std::array<bool, static_cast<size_t>(Key::Count)> _tapped{};      // went down since the last sampling
@@ -85,6 +116,7 @@ class InputSystem final : public System {
     std::optional<Vec2> _script;
     Ref<UiButton> _pressedButton;
     Ref<Joystick> _dragJoystick;
+    Ref<UiSlider> _dragSlider;  // the slider a press landed on; it follows the pointer until the release
     Ref<ScrollArea> _dragArea;  // the area a press landed in; it scrolls once the pointer moves far enough
     Vec2 _dragFrom{};
     bool _dragging = false;

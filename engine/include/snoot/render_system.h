@@ -44,6 +44,9 @@ class RenderSystem final : public System {
     // How many of the characters' coming poses are rasterised after each drawn frame, so that a bob cycle
     // in a new mood is ready before it shows instead of costing a raster in the frames that show it.
     int posesAheadPerFrame = 8;
+    // The share of each particle burst that is shown (0..1; 1 = all): a calmer picture for players who ask
+    // for less motion. A burst still draws all its random numbers, so the random source moves as before.
+    float particleShare = 1;
     Renderer& GetRenderer() { return *_renderer; }
     // The last frame drawn (draws one now if none was).
     Image Screenshot(Engine& engine, std::string* error);

@@ -140,6 +140,41 @@ class UiText final : public Component {
     mutable Fit _fit;
 };
 
+// A horizontal slider over 0..1: its UiRect is the track. A pointer pressed on it (or on its children) and
+// dragged sets the value from where the pointer is across the track, every frame it moves, so what the value
+// changes is heard and seen while the drag goes on. It shows the value itself: `fill` (an image whose
+// fillAmount it sets) and `knob` (an object it moves along the track's middle line), both optional. The
+// object needs an image that takes rays (or a child with one) for the pointer to reach it.
+class UiSlider final : public Component {
+    SNOOT_COMPONENT("Engine.UiSlider")
+  public:
+    float value = 1;    // 0..1
+    float step = 0.1f;  // one Nudge
+    bool interactable = true;
+    Ref<UiImage> fill;
+    Ref<GameObject> knob;
+    // Raised with the new value whenever it changes (by the pointer, SetValue or Nudge); not for a set that
+    // leaves it as it was.
+    Event<float> onValueChanged;
+
+    // Clamped to 0..1 (NaN counts as 0); shows it, and tells the listeners when it changed.
+    void SetValue(float v);
+    // Moves by `steps` steps, rounded to the step grid (so 0.97 and one step up is 1, not 1.07).
+    void Nudge(int steps);
+    // The value a pointer at that screen point gives: its place across the track, 0 at the left edge.
+    float ValueAt(Vec2 screenPoint) const;
+    bool IsDragged() const { return _dragged; }
+    void SetDragged(bool dragged) { _dragged = dragged; }
+    static void Describe(Fields<UiSlider>& f);
+
+  protected:
+    void Start() override { Show(); }
+
+  private:
+    void Show();
+    bool _dragged = false;
+};
+
 // Lays out the active children's rects in a grid, row by row from the top left.
 class GridLayout final : public Component {
     SNOOT_COMPONENT("Engine.GridLayout")

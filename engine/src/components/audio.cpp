@@ -6,6 +6,8 @@
 #include <snoot/engine.h>
 #include <snoot/services.h>
 
+SNOOT_ENUM(snoot::AudioGroup, {"Effects", snoot::AudioGroup::Effects}, {"Music", snoot::AudioGroup::Music});
+
 namespace snoot {
 
 AudioSystem* AudioSystem::Current() {
@@ -23,9 +25,9 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path, std::s
     return clip;
 }
 
-VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float volume) {
+VoiceId AudioSystem::Play(const AudioClip& clip, bool loop, float volume, AudioGroup group) {
     double now = Engine::HasCurrent() ? Engine::Current().GetTime().time : 0;
-    VoiceId v = _device->Play(clip.clip, loop, now, volume);
+    VoiceId v = _device->Play(clip.clip, loop, now, volume, group);
     EmitEvent("sound", {{"clip", clip.name}});
     return v;
 }
@@ -43,11 +45,11 @@ void AudioSource::Play() {
     AudioSystem* audio = AudioSystem::Current();
     if (!audio || !clip) return;
     if (_voice) audio->Stop(_voice);
-    _voice = audio->Play(*clip, loop, volume);
+    _voice = audio->Play(*clip, loop, volume, group);
 }
 
-void PlayOneShot(const AssetRef<AudioClip>& clip, float volume) {
-    if (AudioSystem* audio = AudioSystem::Current(); audio && clip) audio->Play(*clip, false, volume);
+void PlayOneShot(const AssetRef<AudioClip>& clip, float volume, AudioGroup group) {
+    if (AudioSystem* audio = AudioSystem::Current(); audio && clip) audio->Play(*clip, false, volume, group);
 }
 
 void AudioSource::Stop() {
@@ -72,7 +74,8 @@ void AudioSource::Describe(Fields<AudioSource>& f) {
     f.Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("volume", &AudioSource::volume);
+        .Field("volume", &AudioSource::volume)
+        .Field("group", &AudioSource::group);
 }
 
 void SetMasterVolume(float volume) {
@@ -82,6 +85,19 @@ void SetMasterVolume(float volume) {
 float MasterVolume() {
     AudioSystem* audio = AudioSystem::Current();
     return audio ? audio->Device().MasterVolume() : 1.0f;
+}
+
+}  // namespace snoot
+
+namespace snoot {
+
+void SetGroupGain(AudioGroup group, float gain) {
+    if (AudioSystem* audio = AudioSystem::Current()) audio->Device().SetGroupGain(group, gain);
+}
+
+float GroupGain(AudioGroup group) {
+    AudioSystem* audio = AudioSystem::Current();
+    return audio ? audio->Device().GroupGain(group) : 1.0f;
 }
 
 }  // namespace snoot

@@ -17,11 +17,25 @@ bool GetKey(Key key) {
 
 Key KeyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> names[] = {
-        {"A", Key::A},           {"D", Key::D},         {"I", Key::I},
-        {"O", Key::O},           {"S", Key::S},         {"W", Key::W},
-        {"Left", Key::Left},     {"Right", Key::Right}, {"Up", Key::Up},
-        {"Down", Key::Down},     {"Space", Key::Space}, {"Escape", Key::Escape},
-        {"Return", Key::Return}, {"Tab", Key::Tab},     {"Shift+Tab", Key::BackTab},
+        {"A", Key::A},
+        {"D", Key::D},
+        {"I", Key::I},
+        {"O", Key::O},
+        {"S", Key::S},
+        {"W", Key::W},
+        {"Left", Key::Left},
+        {"Right", Key::Right},
+        {"Up", Key::Up},
+        {"Down", Key::Down},
+        {"Space", Key::Space},
+        {"Escape", Key::Escape},
+        {"Return", Key::Return},
+        {"Tab", Key::Tab},
+        {"Shift+Tab", Key::BackTab},
+        {"Action1", Key::Action1},
+        {"Action2", Key::Action2},
+        {"Action3", Key::Action3},
+        {"Action4", Key::Action4},
     };
     for (auto& [n, k] : names)
         if (n == name) return k;

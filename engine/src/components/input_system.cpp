@@ -68,11 +68,66 @@ void InputSystem::SetKey(Key key, bool held) {
     }
 }
 
+void InputSystem::SetScancode(int scancode, bool held) {
+    if (scancode < 0 || scancode >= Scancode::Count) return;
+    _lastDevice = InputDevice::Keyboard;
+    auto& was = _scanHeld[static_cast<size_t>(scancode)];
+    if (held && !was && _capturing) {
+        _capturing = false;
+        _captured = CapturedInput{scancode, PadButton::Count};
+        return;  // it is not held: letting it go later changes nothing
+    }
+    if (was == held) return;
+    was = held;
+    UpdateBoundKeys(_bindings.KeysOf(scancode));
+}
+
+void InputSystem::SetPadButton(PadButton button, bool held) {
+    if (button == PadButton::Count) return;
+    _lastDevice = InputDevice::Gamepad;
+    auto& was = _padHeld[static_cast<size_t>(button)];
+    if (held && !was && _capturing) {
+        _capturing = false;
+        _captured = CapturedInput{-1, button};
+        return;
+    }
+    if (was == held) return;
+    was = held;
+    UpdateBoundKeys(_bindings.KeysOf(button));
+}
+
+void InputSystem::UpdateBoundKeys(const std::vector<Key>& keys) {
+    for (Key key : keys) {
+        bool held = false;
+        for (int sc : _bindings.Scancodes(key))
+            held = held || (sc >= 0 && sc < Scancode::Count && _scanHeld[sc]);
+        for (PadButton b : _bindings.Buttons(key)) held = held || _padHeld[static_cast<size_t>(b)];
+        if (held != KeyHeld(key) || held) SetKey(key, held);
+    }
+}
+
+void InputSystem::SetBindings(KeyBindings bindings) {
+    _bindings = std::move(bindings);
+    std::vector<Key> all;
+    for (size_t k = 0; k < static_cast<size_t>(Key::Count); ++k) {
+        const Key key = static_cast<Key>(k);
+        if (!_bindings.Scancodes(key).empty() || !_bindings.Buttons(key).empty()) all.push_back(key);
+    }
+    UpdateBoundKeys(all);
+}
+
+void InputSystem::BeginCapture() {
+    _capturing = true;
+    _captured.reset();
+}
+
 void InputSystem::ReleaseAllKeys() {
     _keys.fill(false);
     _tapped.fill(false);
     _letGoLater.fill(false);
     _letGoNext.fill(false);
+    _scanHeld.fill(false);
+    _padHeld.fill(false);
 }
 
 bool InputSystem::WentDown(Key key) const {
@@ -139,7 +194,13 @@ void InputSystem::BeginFrame(Engine& engine, double dt) {
                 _dragArea = onArea ? area : nullptr;
                 _dragFrom = e.at;
                 _dragging = false;
-                if (b && b->interactable) {
+                UiSlider* slider = hit && !b ? hit->GetComponentInParent<UiSlider>() : nullptr;
+                if (slider && slider->interactable && slider->IsActiveAndEnabled()) {
+                    _dragSlider = slider;
+                    _dragArea.Reset();  // a drag across a slider sets it, never scrolls the list it is in
+                    slider->SetDragged(true);
+                    slider->SetValue(slider->ValueAt(e.at));
+                } else if (b && b->interactable) {
                     _pressedButton = b;
                     b->SetPressed(true);
                 } else if (!blocked || !b) {
@@ -156,7 +217,10 @@ void InputSystem::BeginFrame(Engine& engine, double dt) {
                 break;
             }
             case Kind::Move:
-                if (_pointerDown) DragScroll(e.at);
+                if (UiSlider* s = _dragSlider.Get(); s && _pointerDown)
+                    s->SetValue(s->ValueAt(e.at));
+                else if (_pointerDown)
+                    DragScroll(e.at);
                 break;
             case Kind::Wheel:
                 if (ScrollArea* a = AreaAt(scene, _pointer)) a->ScrollBy(-e.notches * kWheelStep);
@@ -171,6 +235,11 @@ void InputSystem::BeginFrame(Engine& engine, double dt) {
                         pressed->Click();
                     }
                 }
+                if (UiSlider* s = _dragSlider.Get()) {
+                    s->SetValue(s->ValueAt(e.at));
+                    s->SetDragged(false);
+                }
+                _dragSlider.Reset();
                 _pressedButton.Reset();
                 _dragJoystick.Reset();
                 _dragArea.Reset();
@@ -299,11 +368,12 @@ void InputSystem::UpdateJoystick(Joystick* j) {
         j->SetState(true, (_pointer - j->Centre()) / (j->radius > 0 ? j->radius : 1), true);
         return;
     }
+    // The physical keys that steer are those bound to the arrows' keys (WASD among them unless remapped).
     Vec2 keys{};
-    if (KeyHeld(Key::Left) || KeyHeld(Key::A)) keys.x -= 1;
-    if (KeyHeld(Key::Right) || KeyHeld(Key::D)) keys.x += 1;
-    if (KeyHeld(Key::Up) || KeyHeld(Key::W)) keys.y += 1;
-    if (KeyHeld(Key::Down) || KeyHeld(Key::S)) keys.y -= 1;
+    if (KeyHeld(Key::Left)) keys.x -= 1;
+    if (KeyHeld(Key::Right)) keys.x += 1;
+    if (KeyHeld(Key::Up)) keys.y += 1;
+    if (KeyHeld(Key::Down)) keys.y -= 1;
     // D is also a debug key; with I held it belongs to the debug combination, not the stick.
     if (KeyHeld(Key::I)) keys = {};
     if (keys.SqrLength() > 0) {

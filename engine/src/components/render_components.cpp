@@ -1,5 +1,7 @@
 #include <snoot/render.h>
+#include <snoot/render_system.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <snoot/engine.h>
@@ -68,9 +70,16 @@ void ParticleEffect::Play() {
     // Directions come from the engine's random source so a headless replay is repeatable.
     Random& rng = GetEngine().GetRandom();
     Vec3 origin = GetTransform().Position();
+    const RenderSystem* render = RenderSystem::Current();
+    const float share = render ? Clamp(render->particleShare, 0, 1) : 1.0f;
+    // Every particle's numbers are drawn; a share below 1 keeps an even spread of them (at least one).
+    float kept = 0;
     for (int i = 0; i < count; ++i) {
         float a = rng.Range(0.0f, 2 * kPi);
         float s = speed * rng.Range(0.5f, 1.0f);
+        kept += share;
+        if (kept < 1.0f && !(i == 0 && share > 0)) continue;
+        kept = std::max(0.0f, kept - 1.0f);
         _particles.push_back({origin, Vec3{std::cos(a) * s, std::sin(a) * s, 0}, 0});
     }
 }

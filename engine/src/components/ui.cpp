@@ -205,6 +205,44 @@ void UiText::Describe(Fields<UiText>& f) {
         .Field("outline", &UiText::outline);
 }
 
+void UiSlider::SetValue(float v) {
+    v = std::isnan(v) ? 0.0f : Clamp(v, 0, 1);
+    const bool changed = v != value;
+    value = v;
+    Show();
+    if (changed) onValueChanged.Raise(value);
+}
+
+void UiSlider::Nudge(int steps) {
+    if (!(step > 0)) return;
+    SetValue(std::round(value / step + static_cast<float>(steps)) * step);
+}
+
+float UiSlider::ValueAt(Vec2 at) const {
+    auto* rect = GetGameObject().GetComponent<UiRect>();
+    if (!rect) return value;
+    const float left = rect->Min().x, width = rect->Max().x - left;
+    return width > 0 ? Clamp((at.x - left) / width, 0, 1) : value;
+}
+
+void UiSlider::Show() {
+    if (UiImage* f = fill.Get()) f->fillAmount = value;
+    auto* rect = GetGameObject().GetComponent<UiRect>();
+    GameObject* k = knob.Get();
+    if (!rect || !k) return;
+    const Vec2 lo = rect->Min(), hi = rect->Max();
+    const Vec3 at = k->GetTransform().Position();
+    k->GetTransform().SetPosition({lo.x + (hi.x - lo.x) * value, (lo.y + hi.y) / 2, at.z});
+}
+
+void UiSlider::Describe(Fields<UiSlider>& f) {
+    f.Field("value", &UiSlider::value)
+        .Field("step", &UiSlider::step)
+        .Field("interactable", &UiSlider::interactable)
+        .Field("fill", &UiSlider::fill)
+        .Field("knob", &UiSlider::knob);
+}
+
 namespace {
 std::vector<GameObject*> ActiveChildren(const Transform& t) {
     std::vector<GameObject*> out;

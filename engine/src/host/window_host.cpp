@@ -80,61 +80,6 @@ Vec2 ToWindow(SDL_Window* w, const RenderSystem& rs, Vec2 ref) {
             (oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale) / k};
 }
 
-Key KeyOf(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_a:
-            return Key::A;
-        case SDLK_d:
-            return Key::D;
-        case SDLK_i:
-            return Key::I;
-        case SDLK_o:
-            return Key::O;
-        case SDLK_s:
-            return Key::S;
-        case SDLK_w:
-            return Key::W;
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_SPACE:
-            return Key::Space;
-        case SDLK_ESCAPE:
-            return Key::Escape;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_TAB:
-            return Key::Tab;
-        default:
-            return Key::Count;
-    }
-}
-Key PadKey(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_B:
-            return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_A:
-            return Key::Return;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return Key::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return Key::Down;
-        default:
-            return Key::Count;
-    }
-}
-
 // The variables through which a desktop names its display server.
 bool HasDisplayEnvironment() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
@@ -315,6 +260,7 @@ bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
                 return false;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // a finger, already seen as finger events
+                h.input->NoteDevice(InputDevice::Mouse);
                 if (e.button.button == SDL_BUTTON_LEFT)
                     h.input->PointerDown(ToReference(window, rs, static_cast<float>(e.button.x),
                                                      static_cast<float>(e.button.y)));
@@ -337,6 +283,7 @@ bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window, &ww, &wh);
                 Vec2 ref = ToReference(window, rs, e.tfinger.x * ww, e.tfinger.y * wh);
+                if (e.type == SDL_FINGERDOWN) h.input->NoteDevice(InputDevice::Touch);
                 if (e.type == SDL_FINGERDOWN) h.input->PointerDown(ref);
                 if (e.type == SDL_FINGERUP) h.input->PointerUp(ref);
                 if (e.type == SDL_FINGERMOTION) h.input->PointerMove(ref);
@@ -352,21 +299,28 @@ bool PumpEvents(Host::Impl& h, SDL_Window* window, RenderSystem& rs) {
             case SDL_KEYUP: {
                 if (e.key.repeat) break;  // a held arrow moves the focus once
                 const bool down = e.type == SDL_KEYDOWN;
-                Key k = KeyOf(e.key.keysym.sym);
-                if (k == Key::Tab) {
-                    // Shift+Tab is a key of its own; letting go of Tab lets go of both.
-                    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-                    if (!down) h.input->SetKey(Key::BackTab, false);
-                    if (down && shift) k = Key::BackTab;
+                // Keys go by their place on the board (the bindings say what each place does), so the
+                // steering keys stay under the left hand whatever the layout prints on them.
+                const int place = static_cast<int>(e.key.keysym.scancode);
+                if (place != SDL_SCANCODE_TAB || h.input->IsCapturing()) {
+                    h.input->SetScancode(place, down);
+                    break;
                 }
-                h.input->SetKey(k, down);
+                // Shift+Tab is a key of its own; letting go of Tab lets go of both.
+                h.input->NoteDevice(InputDevice::Keyboard);
+                const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+                if (!down) h.input->SetKey(Key::BackTab, false);
+                h.input->SetKey(down && shift ? Key::BackTab : Key::Tab, down);
                 break;
             }
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                // Start is the pad's Escape (it opens and closes the pause panel), B is back, A presses
-                // the focused button and the d-pad moves the focus.
-                h.input->SetKey(PadKey(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+                // The bindings say what each button does: by default Start is the pad's Escape (it opens
+                // and closes the pause panel), B is back, A presses the focused button and the d-pad moves
+                // the focus. The pad's button numbers are the engine's.
+                if (e.cbutton.button < static_cast<Uint8>(PadButton::Count))
+                    h.input->SetPadButton(static_cast<PadButton>(e.cbutton.button),
+                                          e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FitFrame(rs, window);
@@ -389,7 +343,9 @@ void ReadPadStick(Host::Impl& h) {
             float v = SDL_GameControllerGetAxis(h.desktop.pad, a) / 32767.0f;
             return std::fabs(v) < 0.2f ? 0.0f : v;
         };
-        h.input->SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+        const Vec2 stick{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)};
+        if (stick.SqrLength() > 0) h.input->NoteDevice(InputDevice::Gamepad);
+        h.input->SetGamepadStick(stick);
     }
 }
 

@@ -34,6 +34,7 @@
 #include "game/save/saves_controller.h"
 #include "game/shipped_game.h"
 #include "game/skins/skin_progress_bar.h"
+#include "game/temp_folder.h"
 
 using Level::ItemState;
 using ::testing::Contains;
@@ -48,22 +49,6 @@ constexpr int kSnowySkin = 242384619;    // the second skin, 30 coins
 constexpr int kClassicSkin = 393912088;  // the default skin
 constexpr int kGreenHills = 271127741;   // the first skyline, 10 coins
 constexpr int kSkylineGroup = 827647768;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "shops-scenario-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!_path.empty()) fs::remove_all(_path, ec);
-    }
-    fs::path Path() const { return _path; }
-
-  private:
-    fs::path _path;
-};
 
 // One run of the game: an engine on the preferences file with the headless systems and the main scene.
 class GameRun : public ShippedGame {
@@ -174,7 +159,7 @@ class GameRun : public ShippedGame {
 };
 
 TEST(ShopsScenario, CoinsEarnedInLevelsBuyASkinAndADecorationThatSurviveARestart) {
-    TempFolder folder;
+    TempFolder folder("shops-scenario");
     ASSERT_FALSE(folder.Path().empty());
     const std::string prefs = (folder.Path() / "prefs.db").string();
     {
