@@ -3,7 +3,7 @@
 //
 //   "MusicVolume", "EffectsVolume"  floats 0..1 (1 when absent): the mixer's music and effects group gains,
 //                                   under the sound switch "Sound", whose master volume still mutes both
-//   "Language"                      "system" or a language code (game/level/language_choice.h)
+//   "Language"                      "" (the system's) or a language code (game/level/language_choice.h)
 //   "ReducedMotion"                 1/0: no screen shake, no zoom sweeps of the camera, a quarter of the
 //                                   particles, a quicker coin shower, the menu's clouds still
 //   "TextSize"                      100, 125 or 150 (per cent)
@@ -34,7 +34,7 @@ class PlayerSettings final : public Core::Singleton<PlayerSettings> {
 
     Core::PrefsValue<float> MusicVolume{"MusicVolume", 1.0f};
     Core::PrefsValue<float> EffectsVolume{"EffectsVolume", 1.0f};
-    Core::PrefsValue<std::string> Language{"Language", "system"};
+    Core::PrefsValue<std::string> Language{"Language", ""};
     Core::PrefsValue<bool> ReducedMotion{"ReducedMotion", false};
     Core::PrefsValue<int32_t> TextSize{"TextSize", 100};
     Core::PrefsValue<bool> ColourSafe{"ColourSafe", false};

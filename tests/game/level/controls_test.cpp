@@ -95,10 +95,10 @@ TEST(Controls, TheEngineBindingsKeepTheArrowsTheDpadAndBack) {
 TEST(LanguageChoice, OffersTheShippedLanguagesAndSystemAndStepsRound) {
     std::vector<std::string> codes;
     for (const auto& o : Level::OfferedLanguages()) codes.emplace_back(o.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"system", "en", "de", "fr", "es", "pt_BR", "ru"}));
-    EXPECT_EQ(Level::LanguageOf("xx").code, "system");
-    EXPECT_EQ(Level::NextLanguage("ru").code, "system");
-    EXPECT_EQ(Level::NextLanguage("system", -1).code, "ru");
+    EXPECT_EQ(codes, (std::vector<std::string>{"", "en", "de", "fr", "es", "pt_BR", "ru"}));
+    EXPECT_EQ(Level::LanguageOf("xx").code, "");
+    EXPECT_EQ(Level::NextLanguage("ru").code, "");
+    EXPECT_EQ(Level::NextLanguage("", -1).code, "ru");
     EXPECT_EQ(Level::NextLanguage("de", 8).code, "fr");
 }
 

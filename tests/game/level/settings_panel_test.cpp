@@ -19,6 +19,7 @@
 #include <snoot/script.h>
 #include <snoot/ui.h>
 
+#include "game/level/device_glyph.h"
 #include "game/level/move_bg.h"
 #include "game/level/player_settings.h"
 #include "game/level/screen_shake.h"
@@ -218,7 +219,7 @@ TEST(SettingsPanel, TheClickedChoicesStepThroughTheirOptions) {
             ASSERT_TRUE(g.Click(button));
             EXPECT_EQ(label(button), expected);
         }
-    EXPECT_EQ(g.engine.Prefs().GetString("Language", ""), "system");
+    EXPECT_EQ(g.engine.Prefs().GetString("Language", "?"), "") << "the system's language";
     EXPECT_EQ(g.engine.Prefs().GetInt("TextSize", 0), 100);
 }
 
@@ -275,6 +276,82 @@ TEST(SettingsPanel, ColourSafeCuesMarkTheCreaturesAndTheHazards) {
             EXPECT_EQ(on, safe ? all : 0) << mark << (safe ? " on" : " off");
         }
     }
+}
+
+TEST(SettingsPanel, TheTutorialAndHintGlyphsFollowTheDeviceUsedLast) {
+    struct Case {
+        snoot::InputDevice device;
+        snoot::AssetRef<snoot::Picture> Level::DeviceGlyph::*picture;
+        const char* hintLabel;
+    };
+    const Case cases[] = {{snoot::InputDevice::Gamepad, &Level::DeviceGlyph::gamepad, "X"},
+                          {snoot::InputDevice::Keyboard, &Level::DeviceGlyph::keys, "H"},
+                          {snoot::InputDevice::Mouse, &Level::DeviceGlyph::mouse, ""},
+                          {snoot::InputDevice::Touch, &Level::DeviceGlyph::touch, ""}};
+    {
+        GameRun g("");
+        ASSERT_TRUE(g.Play(0));  // the tutorial's level
+        snoot::GameObject* hand = g.engine.GetScene().FindObject("TutorialHand");
+        ASSERT_NE(hand, nullptr);
+        auto* glyph = hand->GetComponent<Level::DeviceGlyph>();
+        ASSERT_NE(glyph, nullptr);
+        for (const Case& c : cases) {
+            g.input->NoteDevice(c.device);
+            g.engine.Frame(1.0 / 60);
+            EXPECT_TRUE(hand->GetComponent<snoot::UiImage>()->sprite == glyph->*c.picture)
+                << static_cast<int>(c.device);
+        }
+    }
+    // On a level with a hint button, the key or pad button that asks for it is named beside it.
+    GameRun other("");
+    const int level = ShippedLevelIndex("level01");
+    ASSERT_GE(level, 0);
+    ASSERT_TRUE(other.Play(level));
+    snoot::GameObject* hint = other.engine.GetScene().FindObject("KeyHint");
+    ASSERT_NE(hint, nullptr);
+    ASSERT_TRUE(hint->ActiveInHierarchy());
+    for (const Case& c : cases) {
+        other.input->NoteDevice(c.device);
+        other.engine.Frame(1.0 / 60);
+        EXPECT_EQ(hint->GetComponent<snoot::UiText>()->text, c.hintLabel) << static_cast<int>(c.device);
+    }
+    // The hint's key follows a remap.
+    Level::Controls controls = other.Settings().GetControls();
+    ASSERT_TRUE(controls.AssignKey(Level::ControlAction::Hint, snoot::Scancode::Letter('K')));
+    other.Settings().SetControls(controls);
+    other.input->NoteDevice(snoot::InputDevice::Keyboard);
+    other.engine.Frame(1.0 / 60);
+    EXPECT_EQ(hint->GetComponent<snoot::UiText>()->text, "K");
+}
+
+TEST(SettingsPanel, TheRestartAndHintKeysPressTheirButtonsOnlyDuringPlay) {
+    GameRun g("");
+    int hints = 0;
+    ASSERT_TRUE(g.Play(ShippedLevelIndex("level01")));  // a level with a hint button
+    snoot::UiButton* help = snoot::FindButton(g.engine, "HelpButton", 1);
+    ASSERT_NE(help, nullptr);
+    auto link = help->onClick.Subscribe([&] { ++hints; });
+    auto press = [&](int scancode) {
+        g.input->SetScancode(scancode, true);
+        g.engine.Frame(1.0 / 60);
+        g.input->SetScancode(scancode, false);
+        g.Frames(0.05);
+    };
+    press(snoot::Scancode::Letter('H'));
+    EXPECT_EQ(hints, 1);
+    g.Tap(snoot::Key::Escape);  // paused: the keys do nothing
+    ASSERT_TRUE(g.engine.IsPaused());
+    press(snoot::Scancode::Letter('H'));
+    EXPECT_EQ(hints, 1);
+    g.Tap(snoot::Key::Escape);
+    ASSERT_FALSE(g.engine.IsPaused());
+    int started = 0;
+    for (auto& e : g.events) started += e["event"] == "game_started";
+    press(snoot::Scancode::Letter('R'));
+    g.Frames(1);
+    int after = 0;
+    for (auto& e : g.events) after += e["event"] == "game_started";
+    EXPECT_EQ(after, started + 1) << "R restarted the level";
 }
 
 TEST(SettingsPanel, EverySettingSurvivesARestart) {
