@@ -21,6 +21,7 @@
 #include "game/level/level_global_state_controller.h"
 #include "game/level/level_help.h"
 #include "game/level/levels_controller.h"
+#include "game/level/player_settings.h"
 #include "game/level/ui_controller.h"
 #include "game/nose/object_type_info.h"
 #include "game/save/coins_manager.h"
@@ -275,6 +276,9 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
                  }});
     s.push_back({"settings", {0, 0, 1}, ClickThrough({"SettingsButton"})});
     s.push_back({"settings_controls", {0, 0, 1}, ClickThrough({"SettingsButton", "ControlsButton"})});
+    s.push_back({"settings_controls_waiting",
+                 {0, 0, 1},
+                 ClickThrough({"SettingsButton", "ControlsButton", "Control2"})});
     s.push_back(
         {"settings_reset_confirm", {0, 0, 1}, ClickThrough({"SettingsButton", "ResetProgressButton"})});
     s.push_back({"settings_from_pause", {0, 0, 1}, [](TourGame& g, std::string* why) {
@@ -282,6 +286,16 @@ std::vector<StateSpec> States(int levels, int decorGroups) {
                          ThenKeys([](TourGame& t, std::string* w) { return StartLevelAndWait(t, 0, w); },
                                   {snoot::Key::Escape});
                      return paused(g, why) && ClickThrough({"PauseSettingsButton"})(g, why);
+                 }});
+    // A level with a monster to kill and a creature to spare, as a player with colour-safe cues sees it.
+    s.push_back({"level_colour_safe_cues", {0, 0, 1}, [](TourGame& g, std::string* why) {
+                     Level::PlayerSettings::Instance()->ColourSafe.SetValue(true);
+                     const auto& list = Level::LevelsController::Instance()->Levels();
+                     for (size_t i = 0; i < list.size(); ++i)
+                         if (list[i] && list[i]->Name().find("level06") != std::string::npos)
+                             return StartLevelAndWait(g, static_cast<int>(i), why);
+                     *why = "levels/level06.json is not in the list";
+                     return false;
                  }});
     s.push_back({"win_panel", {0, 0, 1}, EndFirstLevel(true)});
     s.push_back({"reward_window", {0, 0, 1}, ReadyForBonus});

@@ -72,7 +72,7 @@ void ControlsPanel::Refresh() {
         const ControlInput& in = controls.Of(action);
         std::string text(ControlActionLabel(action));
         if (_waiting == action)
-            text += ": PRESS A KEY OR BUTTON";
+            text += ": WAITING\u2026";  // the panel's help line says what to press
         else
             text += ": " + snoot::ScancodeName(in.scancode) + " / " +
                     std::string(snoot::PadButtonName(in.button));
