@@ -28,13 +28,15 @@ struct ShippedGame {
     // it does not load or a command fails.
     bool PlayScript(const std::string& file, double after, std::string* error);
 
+    // Declared before the engine, so it outlives the scene's last hooks (a pause panel still open when the
+    // test ends tells of its closing as the engine goes).
+    std::vector<nlohmann::ordered_json> events;  // every game event, in order
     snoot::Engine engine;
     snoot::EventStream* stream = nullptr;
     snoot::AudioSystem* audio = nullptr;
     snoot::InputSystem* input = nullptr;
     snoot::TypeRegistry registry;
     std::unique_ptr<snoot::ContentLibrary> library;
-    std::vector<nlohmann::ordered_json> events;  // every game event, in order
 };
 
 // The shipped level list's files by their stem ("level07"), in list order, and the recorded script of the
