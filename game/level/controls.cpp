@@ -1,5 +1,6 @@
 #include "game/level/controls.h"
 
+#include <snoot/translation.h>
 #include <nlohmann/json.hpp>
 
 namespace Level {
@@ -8,8 +9,9 @@ namespace {
 
 constexpr std::string_view kNames[] = {"SteerLeft", "SteerRight", "SteerUp", "SteerDown",
                                        "PauseBack", "Restart",    "Hint"};
-constexpr std::string_view kLabels[] = {"STEER LEFT",   "STEER RIGHT", "STEER UP", "STEER DOWN",
-                                        "PAUSE / BACK", "RESTART",     "HINT"};
+constexpr std::string_view kLabels[] = {
+    snoot::N_("STEER LEFT"),   snoot::N_("STEER RIGHT"), snoot::N_("STEER UP"), snoot::N_("STEER DOWN"),
+    snoot::N_("PAUSE / BACK"), snoot::N_("RESTART"),     snoot::N_("HINT")};
 static_assert(std::size(kNames) == kControlActions && std::size(kLabels) == kControlActions);
 
 bool ReservedKey(int scancode) {

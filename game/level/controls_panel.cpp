@@ -6,6 +6,7 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/input_system.h>
+#include <snoot/translation.h>
 
 #include "game/level/button_binding.h"
 #include "game/level/global_sound_manager.h"
@@ -70,13 +71,13 @@ void ControlsPanel::Refresh() {
         if (!label) continue;
         const auto action = static_cast<ControlAction>(i);
         const ControlInput& in = controls.Of(action);
-        std::string text(ControlActionLabel(action));
+        // The action's name in the language shown; keys and buttons by their names on the board and pad.
+        const std::string name = GetEngine().Texts().Translate(ControlActionLabel(action));
         if (_waiting == action)
-            text += ": WAITING\u2026";  // the panel's help line says what to press
+            label->SetText(snoot::N_("{0}: WAITING..."), {name});  // the help line says what to press
         else
-            text += ": " + snoot::ScancodeName(in.scancode) + " / " +
-                    std::string(snoot::PadButtonName(in.button));
-        label->SetText(text);
+            label->SetText(snoot::N_("{0}: {1} / {2}"), {name, snoot::ScancodeName(in.scancode),
+                                                         std::string(snoot::PadButtonName(in.button))});
     }
 }
 

@@ -9,8 +9,6 @@
 #include <snoot/log.h>
 #include <snoot/render_system.h>
 
-#include "game/level/language_choice.h"
-
 namespace Level {
 
 void PlayerSettings::Describe(snoot::Fields<PlayerSettings>& /*f*/) {}
@@ -33,25 +31,6 @@ void PlayerSettings::SetEffects(float volume) {
 void PlayerSettings::SetReducedMotion(bool on) {
     ReducedMotion.SetValue(on);
     Apply();
-}
-
-int32_t PlayerSettings::TextSizePercent() {
-    const int32_t stored = TextSize.Value();
-    // The nearest size offered: a hand-edited 140 reads as 150, a 0 as 100.
-    int32_t best = kTextSizes[0];
-    for (int32_t s : kTextSizes)
-        if (std::abs(static_cast<int64_t>(s) - stored) < std::abs(static_cast<int64_t>(best) - stored))
-            best = s;
-    return best;
-}
-
-void PlayerSettings::SetTextSize(int32_t percent) {
-    if (std::find(std::begin(kTextSizes), std::end(kTextSizes), percent) == std::end(kTextSizes)) return;
-    TextSize.SetValue(percent);
-}
-
-void PlayerSettings::SetLanguage(const std::string& code) {
-    Language.SetValue(std::string(LanguageOf(code).code));
 }
 
 void PlayerSettings::SetControls(const Controls& controls) {

@@ -3,10 +3,9 @@
 //
 //   "MusicVolume", "EffectsVolume"  floats 0..1 (1 when absent): the mixer's music and effects group gains,
 //                                   under the sound switch "Sound", whose master volume still mutes both
-//   "Language"                      "" (the system's) or a language code (game/level/language_choice.h)
+//   "Language", "TextSize"          the language and the text size, kept by game/core/text_settings.h
 //   "ReducedMotion"                 1/0: no screen shake, no zoom sweeps of the camera, a quarter of the
 //                                   particles, a quicker coin shower, the menu's clouds still
-//   "TextSize"                      100, 125 or 150 (per cent)
 //   "ColourSafe"                    1/0: hazard and creature marks drawn over the art
 //   "Controls"                      the player's keys and pad buttons (game/level/controls.h)
 //
@@ -29,14 +28,11 @@ namespace Level {
 class PlayerSettings final : public Core::Singleton<PlayerSettings> {
     SNOOT_COMPONENT("Level.PlayerSettings")
   public:
-    static constexpr int32_t kTextSizes[] = {100, 125, 150};
     static constexpr float kReducedParticleShare = 0.25f;
 
     Core::PrefsValue<float> MusicVolume{"MusicVolume", 1.0f};
     Core::PrefsValue<float> EffectsVolume{"EffectsVolume", 1.0f};
-    Core::PrefsValue<std::string> Language{"Language", ""};
     Core::PrefsValue<bool> ReducedMotion{"ReducedMotion", false};
-    Core::PrefsValue<int32_t> TextSize{"TextSize", 100};
     Core::PrefsValue<bool> ColourSafe{"ColourSafe", false};
 
     float Music() { return Volume(MusicVolume); }
@@ -44,9 +40,6 @@ class PlayerSettings final : public Core::Singleton<PlayerSettings> {
     void SetMusic(float volume);
     void SetEffects(float volume);
     void SetReducedMotion(bool on);
-    int32_t TextSizePercent();
-    void SetTextSize(int32_t percent);  // one of kTextSizes; anything else is refused
-    void SetLanguage(const std::string& code);
 
     const Controls& GetControls() const { return _controls; }
     void SetControls(const Controls& controls);

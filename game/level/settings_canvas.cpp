@@ -6,10 +6,10 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
+#include "game/core/text_settings.h"
 #include "game/level/button_binding.h"
 #include "game/level/controls_panel.h"
 #include "game/level/global_sound_manager.h"
-#include "game/level/language_choice.h"
 #include "game/level/level_restart.h"
 #include "game/level/pause_menu.h"
 #include "game/level/player_settings.h"
@@ -81,9 +81,11 @@ void SettingsCanvas::OnDisable() {
     if (controlsPanel) controlsPanel->GetGameObject().SetActive(false);
 }
 
-void SettingsCanvas::SetLabel(const snoot::Ref<snoot::UiButton>& button, const std::string& text) {
+void SettingsCanvas::SetLabel(const snoot::Ref<snoot::UiButton>& button, const char* source,
+                              std::vector<std::string> args) {
     if (!button) return;
-    if (auto* label = button->GetGameObject().GetComponent<snoot::UiText>()) label->SetText(text);
+    if (auto* label = button->GetGameObject().GetComponent<snoot::UiText>())
+        label->SetText(source, std::move(args));
 }
 
 void SettingsCanvas::Refresh() {
@@ -96,10 +98,20 @@ void SettingsCanvas::Refresh() {
     _refreshing = false;
     if (musicValue) musicValue->SetText(PercentText(s.Music()));
     if (effectsValue) effectsValue->SetText(PercentText(s.Effects()));
-    SetLabel(languageButton, "LANGUAGE: " + std::string(LanguageOf(s.Language.Value()).name));
-    SetLabel(textSizeButton, "TEXT SIZE: " + std::to_string(s.TextSizePercent()) + "%");
-    SetLabel(motionButton, std::string("REDUCED MOTION: ") + (s.ReducedMotion.Value() ? "ON" : "OFF"));
-    SetLabel(colourButton, std::string("COLOUR-SAFE CUES: ") + (s.ColourSafe.Value() ? "ON" : "OFF"));
+    // The language by its own name; the system's choice in the language shown.
+    const std::string language = Core::StoredLanguage();
+    std::string name;
+    for (const Core::LanguageChoice& c : Core::Languages())
+        if (c.code == language) name = c.name;
+    if (language.empty() || name.empty())
+        SetLabel(languageButton, snoot::N_("LANGUAGE: SYSTEM"));
+    else
+        SetLabel(languageButton, snoot::N_("LANGUAGE: {0}"), {name});
+    SetLabel(textSizeButton, snoot::N_("TEXT SIZE: {0}%"), {std::to_string(Core::StoredTextSize())});
+    SetLabel(motionButton,
+             s.ReducedMotion.Value() ? snoot::N_("REDUCED MOTION: ON") : snoot::N_("REDUCED MOTION: OFF"));
+    SetLabel(colourButton,
+             s.ColourSafe.Value() ? snoot::N_("COLOUR-SAFE CUES: ON") : snoot::N_("COLOUR-SAFE CUES: OFF"));
 }
 
 void SettingsCanvas::OnMusicChanged(float value) {
@@ -126,21 +138,22 @@ void SettingsCanvas::Nudge(const snoot::Ref<snoot::UiSlider>& slider, int steps)
 
 void SettingsCanvas::OnLanguageClick() {
     PlayClick();
-    if (!PlayerSettings::InstanceIsNotNull()) return;
-    PlayerSettings& s = *PlayerSettings::Instance();
-    s.SetLanguage(std::string(NextLanguage(s.Language.Value()).code));
+    // The next of the system's choice, English and the shipped languages, round again; shown at once.
+    const std::vector<Core::LanguageChoice> all = Core::Languages();
+    const std::string now = Core::StoredLanguage();
+    size_t at = 0;
+    while (at < all.size() && all[at].code != now) ++at;
+    Core::SetLanguage(all.empty() ? "" : all[(at + 1) % all.size()].code);
     Refresh();
 }
 
 void SettingsCanvas::OnTextSizeClick() {
     PlayClick();
-    if (!PlayerSettings::InstanceIsNotNull()) return;
-    PlayerSettings& s = *PlayerSettings::Instance();
-    const int32_t now = s.TextSizePercent();
-    const auto& sizes = PlayerSettings::kTextSizes;
+    const int now = Core::StoredTextSize();
+    const auto& sizes = Core::kTextSizes;
     size_t at = 0;
     while (at < std::size(sizes) && sizes[at] != now) ++at;
-    s.SetTextSize(sizes[(at + 1) % std::size(sizes)]);
+    Core::SetTextSize(sizes[(at + 1) % std::size(sizes)]);
     Refresh();
 }
 

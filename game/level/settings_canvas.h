@@ -75,7 +75,9 @@ class SettingsCanvas final : public snoot::Component {
     void EffectsDown() { Nudge(effectsSlider, -1); }
     void EffectsUp() { Nudge(effectsSlider, 1); }
     static void Nudge(const snoot::Ref<snoot::UiSlider>& slider, int steps);
-    static void SetLabel(const snoot::Ref<snoot::UiButton>& button, const std::string& text);
+    // A source text (with its placeholders filled) on the button's label.
+    static void SetLabel(const snoot::Ref<snoot::UiButton>& button, const char* source,
+                         std::vector<std::string> args = {});
 
     std::vector<snoot::ScopedConnection> _links;
     double _lastPreview = -1;

@@ -5,7 +5,6 @@
 #include <snoot/key_bindings.h>
 
 #include "game/level/controls.h"
-#include "game/level/language_choice.h"
 
 using Level::ControlAction;
 using Level::Controls;
@@ -90,16 +89,6 @@ TEST(Controls, TheEngineBindingsKeepTheArrowsTheDpadAndBack) {
               (std::vector<snoot::PadButton>{snoot::PadButton::B, snoot::PadButton::Back}));
     EXPECT_EQ(b.Scancodes(Level::kRestartKey), std::vector<int>{Sc::Letter('R')});
     EXPECT_EQ(b.KeysOf(Sc::Letter('A')), std::vector<snoot::Key>{snoot::Key::A}) << "A no longer steers";
-}
-
-TEST(LanguageChoice, OffersTheShippedLanguagesAndSystemAndStepsRound) {
-    std::vector<std::string> codes;
-    for (const auto& o : Level::OfferedLanguages()) codes.emplace_back(o.code);
-    EXPECT_EQ(codes, (std::vector<std::string>{"", "en", "de", "fr", "es", "pt_BR", "ru"}));
-    EXPECT_EQ(Level::LanguageOf("xx").code, "");
-    EXPECT_EQ(Level::NextLanguage("ru").code, "");
-    EXPECT_EQ(Level::NextLanguage("", -1).code, "ru");
-    EXPECT_EQ(Level::NextLanguage("de", 8).code, "fr");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include <snoot/audio.h>
@@ -17,8 +18,10 @@
 #include <snoot/render_system.h>
 #include <snoot/renderer.h>
 #include <snoot/script.h>
+#include <snoot/translation.h>
 #include <snoot/ui.h>
 
+#include "game/core/text_settings.h"
 #include "game/level/device_glyph.h"
 #include "game/level/move_bg.h"
 #include "game/level/player_settings.h"
@@ -45,6 +48,9 @@ class GameRun : public ShippedGame {
         if (renderer)
             engine.AddSystem(std::make_unique<snoot::RenderSystem>(std::move(renderer), 54, 96))
                 ->drawEveryFrame = false;
+        // The shipped catalogues, and English as the system's language whatever the machine's is.
+        ::setenv("LANGUAGE", "en", 1);
+        EXPECT_TRUE(engine.Texts().LoadCatalogues(*library).empty());
         const snoot::Template* main = LoadMainScene(&error);
         EXPECT_NE(main, nullptr) << error;
         if (main) engine.GetScene().Load(*main);
@@ -204,13 +210,10 @@ TEST(SettingsPanel, TheClickedChoicesStepThroughTheirOptions) {
     GameRun g("");
     ASSERT_TRUE(g.Click("SettingsButton"));
     auto label = [&](const char* button) {
-        return snoot::FindButton(g.engine, button, 1)->GetGameObject().GetComponent<snoot::UiText>()->text;
+        return snoot::FindButton(g.engine, button, 1)->GetGameObject().GetComponent<snoot::UiText>()->Shown();
     };
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         {"TextSizeButton", {"TEXT SIZE: 125%", "TEXT SIZE: 150%", "TEXT SIZE: 100%"}},
-        {"LanguageButton",
-         {"LANGUAGE: English", "LANGUAGE: Deutsch", "LANGUAGE: Français", "LANGUAGE: Español",
-          "LANGUAGE: Português (Brasil)", "LANGUAGE: Русский", "LANGUAGE: SYSTEM"}},
         {"ReducedMotionButton", {"REDUCED MOTION: ON", "REDUCED MOTION: OFF"}},
         {"ColourSafeButton", {"COLOUR-SAFE CUES: ON", "COLOUR-SAFE CUES: OFF"}},
     };
@@ -219,8 +222,21 @@ TEST(SettingsPanel, TheClickedChoicesStepThroughTheirOptions) {
             ASSERT_TRUE(g.Click(button));
             EXPECT_EQ(label(button), expected);
         }
-    EXPECT_EQ(g.engine.Prefs().GetString("Language", "?"), "") << "the system's language";
     EXPECT_EQ(g.engine.Prefs().GetInt("TextSize", 0), 100);
+    // The language goes round the system's choice, English and the shipped catalogues, shown at once.
+    EXPECT_EQ(label("LanguageButton"), "LANGUAGE: SYSTEM");
+    ASSERT_TRUE(g.Click("LanguageButton"));
+    EXPECT_EQ(label("LanguageButton"), "LANGUAGE: English");
+    std::vector<std::string> codes{g.engine.Prefs().GetString("Language", "?")};
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(g.Click("LanguageButton"));
+        codes.push_back(g.engine.Prefs().GetString("Language", "?"));
+    }
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "es", "fr", "pt_BR", "ru", ""}));
+    ASSERT_TRUE(g.Click("LanguageButton"));
+    ASSERT_TRUE(g.Click("LanguageButton"));
+    EXPECT_EQ(g.engine.Texts().Current(), "de");
+    EXPECT_NE(label("ReducedMotionButton"), "REDUCED MOTION: OFF") << "the panel speaks German now";
 }
 
 TEST(SettingsPanel, ARemappedKeySteersAndTheOldOneNoLongerDoes) {
@@ -375,8 +391,9 @@ TEST(SettingsPanel, EverySettingSurvivesARestart) {
     EXPECT_NEAR(s.Music(), 0.5f, 0.01f);
     EXPECT_NEAR(s.Effects(), 0.9f, 1e-5f);
     EXPECT_NEAR(snoot::GroupGain(snoot::AudioGroup::Music), 0.5f, 0.01f) << "applied at start";
-    EXPECT_EQ(s.Language.Value(), "de");
-    EXPECT_EQ(s.TextSizePercent(), 125);
+    EXPECT_EQ(Core::StoredLanguage(), "de");
+    EXPECT_EQ(again.engine.Texts().Current(), "de") << "applied at start";
+    EXPECT_EQ(Core::StoredTextSize(), 125);
     EXPECT_TRUE(s.ReducedMotion.Value());
     EXPECT_TRUE(s.ColourSafe.Value());
     EXPECT_EQ(s.GetControls().Of(Level::ControlAction::Hint).scancode, snoot::Scancode::Letter('K'));
