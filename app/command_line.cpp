@@ -73,6 +73,29 @@ CLI::Option* AddSeed(CLI::App& app, uint64_t& out) {
         ->type_name("N");
 }
 
+// Sides from a thumbnail to a large desktop's: a size beyond that is a typing slip, not a screen.
+constexpr int kLeastSide = 64, kMostSide = 8192;
+
+CLI::Option* AddSize(CLI::App& app, Options& o) {
+    return app
+        .add_option_function<std::string>(
+            "--size",
+            [&o](const std::string& text) {
+                auto v = ParseSize(text, kLeastSide, kMostSide);
+                if (!v)
+                    throw CLI::ValidationError("--size", "needs WIDTHxHEIGHT in whole pixels, each from " +
+                                                             std::to_string(kLeastSide) + " to " +
+                                                             std::to_string(kMostSide) + ", got '" + text +
+                                                             "'");
+                o.width = v->first;
+                o.height = v->second;
+            },
+            "the screen's shape in pixels, e.g. 1920x1080: the first window's size, or the frames of a "
+            "headless "
+            "run, the gallery and the layout check (default: 540x960; the gallery 1080x1920)")
+        ->type_name("WxH");
+}
+
 CLI::Option* AddContent(CLI::App& app, Options& o) {
     return app.add_option("--content", o.content, "the content folder (default: the game's own)")
         ->type_name("DIR");
@@ -109,6 +132,7 @@ int RunCommandLine(int argc, char** argv) {
            "the preferences file (default: in the user's data folder; headless runs keep them in memory)")
         ->type_name("PATH");
     AddSeed(app, o.seed);
+    AddSize(app, o);
     app.add_option("--script", o.script, "play the input of this script file")->type_name("FILE");
     app.add_option("--events", o.events,
                    "write the game's events as JSON lines to this file, or - for stdout")
@@ -161,11 +185,13 @@ int RunCommandLine(int argc, char** argv) {
     layout->add_option("DIR", o.content, "the content folder to check (default: the game's own)");
     AddContent(*layout, o);
     AddTextOptions(*layout, o);
+    AddSize(*layout, o);
 
     CLI::App* gallery = AddCommand(
         app, "gallery", "write a picture of every screen state and a contact sheet", RunGallery, chosen);
     AddContent(*gallery, o);
     AddTextOptions(*gallery, o);
+    AddSize(*gallery, o);
     gallery->add_option("--out", o.out, "the folder for the pictures (default build/gallery)")
         ->type_name("DIR");
 

@@ -144,6 +144,11 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
         // A scripted run is reproducible: it opens at the first size and keeps nothing.
         if (o.script.empty()) ho.windowPlacementPath = snoot::DefaultConfigDirectory() + "/window.json";
     }
+    if (o.width > 0 && o.height > 0) {
+        ho.windowWidth = o.width;
+        ho.windowHeight = o.height;
+        ho.windowSizeAsked = true;
+    }
     ho.eventsPath = o.events;
     ho.until = o.until;
     ho.fixedStep = o.fixedStep;

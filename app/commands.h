@@ -30,6 +30,9 @@ struct Options {
     int level = -1;
     std::string language;  // --language: shown instead of the player's setting ("" = that setting)
     int textSize = 0;      // --text-size in per cent (0 = the player's setting)
+    // --size: the screen's shape in pixels (the first window's size; headless frames, gallery pictures and
+    // the layout check's screen); 0 x 0 when not given, and each command keeps its own.
+    int width = 0, height = 0;
 };
 
 // One run of the game (headless or windowed) and what it showed.

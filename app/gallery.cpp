@@ -37,6 +37,14 @@ std::vector<std::string> GalleryLanguages(const std::string& content) {
     return out;
 }
 
+// The shapes beside the portrait reference every gallery shows a few states at: a handheld's and a desktop's
+// landscape, a square window and an ultra-tall phone.
+constexpr std::pair<int, int> kShapes[] = {{1280, 800}, {1920, 1080}, {1000, 1000}, {1080, 2520}};
+bool ShapeState(const std::string& name) {
+    return name == "main_menu_coins_4_digits" || name == "levels_menu_midway" || name == "shop" ||
+           name == "level_01_start" || name == "win_panel" || name.rfind("settings", 0) == 0;
+}
+
 // Draws the state at w x h into PATH; false (counted) when it could not.
 bool WriteFrame(TourStop& stop, int w, int h, const std::string& path, snoot::Image* kept, int& failures) {
     if (auto* rs = stop.engine.GetSystem<snoot::RenderSystem>()) rs->SetFrameSize(w, h);
@@ -64,7 +72,8 @@ std::vector<std::string> WriteStates(const Options& o, const std::string& dir,
                                      const std::function<bool(const std::string&)>& only, bool small,
                                      std::vector<snoot::Image>& frames, int& failures,
                                      std::vector<snoot::Image>* art = nullptr) {
-    const int w = static_cast<int>(snoot::kReferenceWidth), h = static_cast<int>(snoot::kReferenceHeight);
+    const int w = o.width > 0 ? o.width : static_cast<int>(snoot::kReferenceWidth),
+              h = o.height > 0 ? o.height : static_cast<int>(snoot::kReferenceHeight);
     return TourScreens(
         o,
         [&](TourStop& stop) {
@@ -106,6 +115,20 @@ int RunGallery(const Options& o) {
             for (const std::string& m : WriteStates(in, dir, LanguageState, true, unused, failures))
                 missed.push_back(code + ": " + m);
         }
+    // Without --size, a few states once more at every other shape, each in its own folder
+    // (DIR/1920x1080/shop.png), with a contact sheet of their own.
+    std::vector<snoot::Image> shapes;
+    if (o.width == 0)
+        for (auto [w, h] : kShapes) {
+            Options shaped = o;
+            shaped.width = w;
+            shaped.height = h;
+            const std::string name = std::to_string(w) + "x" + std::to_string(h);
+            std::string dir = (fs::path(out) / name).string();
+            fs::create_directories(dir, ec);
+            for (const std::string& m : WriteStates(shaped, dir, ShapeState, false, shapes, failures))
+                missed.push_back(name + ": " + m);
+        }
     for (const std::string& m : missed) std::fprintf(stderr, "snoot gallery: %s\n", m.c_str());
     std::string sheet = (fs::path(out) / "contact_sheet.png").string();
     std::string err;
@@ -131,6 +154,14 @@ int RunGallery(const Options& o) {
                 std::printf("%s\n", path.c_str());
             }
         }
+    }
+    if (!shapes.empty()) {
+        std::string shapesSheet = (fs::path(out) / "shapes_contact_sheet.png").string();
+        if (!snoot::WritePng(shapesSheet, ContactSheet(shapes, 5, 4), &err)) {
+            std::fprintf(stderr, "snoot gallery: no shapes contact sheet: %s\n", err.c_str());
+            return 1;
+        }
+        std::printf("shapes contact sheet: %s (%zu pictures)\n", shapesSheet.c_str(), shapes.size());
     }
     return failures == 0 && missed.empty() ? 0 : 1;
 }

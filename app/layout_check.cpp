@@ -13,12 +13,14 @@
 #include <snoot/render_system.h>
 #include <snoot/renderer.h>
 #include <snoot/scene.h>
+#include <snoot/screen_fit.h>
 #include <snoot/ui.h>
 
 #include "app/screen_tour.h"
 #include "game/boot.h"
 #include "game/level/levels_controller.h"
 #include "game/mechanisms/goal_banner.h"
+#include "game/mechanisms/screen_edge.h"
 #include "game/mechanisms/stuck_watch.h"
 
 namespace App {
@@ -41,7 +43,13 @@ Box Intersect(Box a, Box b) {
 
 // Half a pixel of rounding is no fault; more is.
 constexpr float kSlack = 1.0f;
-const Box kScreen{0, 0, snoot::kReferenceWidth, snoot::kReferenceHeight};
+const Box kReference{0, 0, snoot::kReferenceWidth, snoot::kReferenceHeight};
+
+// What the screen shows, in reference pixels: the reference screen and, on another shape, what lies round it.
+Box ScreenBox() {
+    const snoot::ScreenFit fit = snoot::CurrentScreen();
+    return {fit.Min().x, fit.Min().y, fit.Max().x, fit.Max().y};
+}
 
 bool Inside(Box inner, Box outer) {
     return inner.x0 >= outer.x0 - kSlack && inner.y0 >= outer.y0 - kSlack && inner.x1 <= outer.x1 + kSlack &&
@@ -102,11 +110,13 @@ struct Element {
 };
 
 struct Screen {
+    Box screen = ScreenBox();
     std::vector<Element> buttons;  // active and interactable
     std::vector<Element> panels;   // drawn pictures and plates that are not buttons, smaller than the screen
     std::vector<Element> texts;
     std::vector<Element> drawn;     // everything that draws (HUD candidates)
     std::vector<Element> blockers;  // plates that take presses and are no button (a modal panel, its dim)
+    std::vector<Element> shortBackdrops;  // cover the reference screen but not all the screen shows
 };
 
 bool DrawsSomething(const snoot::UiImage& img) {
@@ -115,7 +125,7 @@ bool DrawsSomething(const snoot::UiImage& img) {
 
 // The part of the rect the image's picture covers (a picture keeping its aspect fills less of its rect).
 Box PictureBox(const snoot::UiImage& img, Box r) {
-    if (!img.sprite || img.sprite->IsEmpty() || !img.preserveAspect) return r;
+    if (!img.sprite || img.sprite->IsEmpty() || !img.preserveAspect || img.IsSliced()) return r;
     snoot::Vec2 size = img.sprite->Size();
     if (size.x <= 0 || size.y <= 0) return r;
     float s = std::min(r.W() / size.x, r.H() / size.y);
@@ -138,7 +148,10 @@ void Walk(snoot::GameObject& o, Box clip, bool inButton, Screen& s, int& order) 
             Element pic = e;
             pic.rect = PictureBox(*img, r);
             pic.visible = Intersect(pic.rect, clip);
-            bool fullScreen = Inside(kScreen, pic.rect);
+            bool fullScreen = Inside(s.screen, pic.rect);
+            // A plate over the whole reference screen is a backdrop: on another shape it must still cover
+            // everything, or the screen shows a band of what lies under it.
+            if (!fullScreen && Inside(kReference, pic.rect)) s.shortBackdrops.push_back(pic);
             // A gauge filled part way is no panel: the plate behind it is. Nor is a picture that takes no
             // presses (falling confetti): it is decoration over the screen, not a plate holding anything.
             if (!isButton && !inButton && !fullScreen && img->fillAmount >= 1 && img->raycastTarget)
@@ -241,7 +254,9 @@ std::vector<std::pair<snoot::GameObject*, Box>> TouchableObjects() {
     snoot::Camera* cam = snoot::Camera::Main();
     if (!level || !cam) return out;
     for (snoot::BoxCollider* c : level->GetComponentsInChildren<snoot::BoxCollider>()) {
-        if (!c->Enabled()) continue;
+        // The fence along the playfield's edges is nothing a player sees or aims at; on a screen of another
+        // shape than the reference it lies in view, under the HUD in the corners beyond it.
+        if (!c->Enabled() || c->GetGameObject().GetComponent<Level::ScreenEdge>()) continue;
         bool player = false;
         for (const snoot::Transform* t = &c->GetTransform(); t; t = t->Parent())
             player |= t->GetGameObject().Tag() == "Player";
@@ -273,7 +288,7 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
         if (Reachable(s, b)) live.push_back(&b);
     for (const Element* b : live) {
         std::string name = "button " + PathOf(*b->object);
-        if (!Inside(b->visible, kScreen)) fault(name + " " + Fmt(b->visible) + " leaves the screen");
+        if (!Inside(b->visible, s.screen)) fault(name + " " + Fmt(b->visible) + " leaves the screen");
         if (const Element* p = PanelOf(s, *b); p && !Inside(b->visible, p->visible))
             fault(name + " " + Fmt(b->visible) + " leaves its panel " + PathOf(*p->object) + " " +
                   Fmt(p->visible));
@@ -288,6 +303,10 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
         for (size_t j = i + 1; j < live.size(); ++j)
             if (Overlap(live[i]->visible, live[j]->visible))
                 fault("button " + PathOf(*live[i]->object) + " overlaps button " + PathOf(*live[j]->object));
+
+    for (const Element& b : s.shortBackdrops)
+        fault("backdrop " + PathOf(*b.object) + " " + Fmt(b.rect) + " does not cover the screen " +
+              Fmt(s.screen));
 
     for (const Element& p : s.panels)
         if (const Element* under = PanelOf(s, p); under && !Inside(p.visible, under->visible))
@@ -357,7 +376,7 @@ std::vector<std::string> CheckLayout(const std::string& state, snoot::Engine& en
             return false;
         });
         for (auto& [object, box] : TouchableObjects()) {
-            Box shown = Intersect(box, kScreen);
+            Box shown = Intersect(box, s.screen);
             if (shown.Empty()) continue;
             for (const Element& h : hud)
                 if (Overlap(h.visible, shown)) {

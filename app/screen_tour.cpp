@@ -12,6 +12,7 @@
 #include <snoot/host.h>
 #include <snoot/input.h>
 #include <snoot/input_system.h>
+#include <snoot/render.h>
 #include <snoot/script.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
@@ -37,7 +38,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // One fresh game, headless, with its preferences in memory.
 class TourGame {
   public:
-    TourGame(const Options& o, int levelRepeat) : _engine(Config(o)), _host(_engine, HostFor()) {
+    TourGame(const Options& o, int levelRepeat) : _engine(Config(o)), _host(_engine, HostFor(o)) {
         Game::RegisterArt(_engine);
         _engine.GetSystem<snoot::EventStream>()->AddListener([this](const nlohmann::ordered_json& e) {
             if (e["event"] == "screen") _screen = e["name"].get<std::string>();
@@ -97,10 +98,13 @@ class TourGame {
         c.seed = o.seed;
         return c;
     }
-    static snoot::HostOptions HostFor() {
+    static snoot::HostOptions HostFor(const Options& o) {
         snoot::HostOptions ho;
         ho.headless = true;
         ho.quietLog = true;
+        // The states are laid out for the screen's shape from the first frame on.
+        ho.windowWidth = o.width > 0 ? o.width : static_cast<int>(snoot::kReferenceWidth);
+        ho.windowHeight = o.height > 0 ? o.height : static_cast<int>(snoot::kReferenceHeight);
         return ho;
     }
 

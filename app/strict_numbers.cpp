@@ -34,4 +34,12 @@ std::optional<double> ParseSeconds(const std::string& text) {
     return v;
 }
 
+std::optional<std::pair<int, int>> ParseSize(const std::string& text, int lo, int hi) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto w = ParseInteger(text.substr(0, x), lo, hi), h = ParseInteger(text.substr(x + 1), lo, hi);
+    if (!w || !h) return std::nullopt;
+    return std::pair{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
 }  // namespace App

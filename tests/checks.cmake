@@ -175,6 +175,18 @@ add_test(NAME levels_verify COMMAND snoot verify --content ${CMAKE_CURRENT_SOURC
 # Every screen state of the shipped game, checked for off-screen, overlapping, covered or overflowing elements.
 add_test(NAME layout_check_passes_on_the_shipped_game
          COMMAND snoot check-layout ${CMAKE_CURRENT_SOURCE_DIR}/content)
+# And on screens of other shapes: a handheld's and a desktop's landscape, an ultra-tall phone, a square window
+# (and the portrait reference named as a size). Each run is a fraction of a second.
+foreach(size 1080x1920 1280x800 1920x1080 1080x2520 1000x1000)
+  add_test(NAME layout_check_passes_at_${size}
+           COMMAND snoot check-layout ${CMAKE_CURRENT_SOURCE_DIR}/content --size ${size})
+endforeach()
+# A size that is no screen is refused with a word on what was wrong, before anything runs.
+foreach(size 1280 0x800 1280x 12x9999 1280x800x2 -1280x800)
+  add_test(NAME size_option_refuses_${size} COMMAND snoot check-layout --size=${size})
+  set_tests_properties(size_option_refuses_${size} PROPERTIES
+      PASS_REGULAR_EXPRESSION "--size: needs WIDTHxHEIGHT in whole pixels")
+endforeach()
 
 # A player's build (tests off) configures with GoogleTest and Google Benchmark hidden; scripts/check_builds
 # builds it in full, and the Debian-flags and clang builds, outside the test command.

@@ -96,12 +96,29 @@ void LevelsMenu::UpdateCells() {
                                               : CellStates::Off;
         if (_cellControllers[i]) _cellControllers[i]->UpdateCellState(state, index);
     }
-    // Rows are not rounded up: the grid lays the cells out, the height only sizes the scrolled content.
-    if (cellInRad > 0) holder->size.y = static_cast<float>(_cellControllers.size()) / cellInRad * cellSizeY;
+    SizeHolder();
     _revealFrames = 2;  // the grid places new cells in its own late update; the list's length counts then
 }
 
+int LevelsMenu::CellsInRow() const {
+    // A grid widened by a wider screen holds more cells a row than the scene's count.
+    auto* grid = holder ? holder->GetGameObject().GetComponent<snoot::GridLayout>() : nullptr;
+    const int fitted = grid ? grid->ColumnsInUse() : 0;
+    return std::max(static_cast<int>(cellInRad), fitted);
+}
+
+void LevelsMenu::SizeHolder() {
+    // Rows are not rounded up: the grid lays the cells out, the height only sizes the scrolled content.
+    _sizedForRow = CellsInRow();
+    const float perRow = std::max(cellInRad, static_cast<float>(_sizedForRow));
+    if (cellInRad > 0) holder->size.y = static_cast<float>(_cellControllers.size()) / perRow * cellSizeY;
+}
+
 void LevelsMenu::LateUpdate() {
+    if (!_firstIteration && CellsInRow() != _sizedForRow) {
+        SizeHolder();  // the screen changed shape while the menu was shown
+        _revealFrames = std::max(_revealFrames, 1);
+    }
     if (_revealFrames <= 0) return;
     --_revealFrames;
     RevealCurrent();
@@ -115,7 +132,7 @@ void LevelsMenu::RevealCurrent() {
     int32_t current = std::clamp<int32_t>(_savesController->CurrentLevel, 0,
                                           static_cast<int32_t>(_cellControllers.size()) - 1);
     float pitch = grid->cellSize.y + grid->spacing.y;
-    int32_t row = current / std::max(1, grid->columns);  // the current cell's row, counted from 0
+    int32_t row = current / std::max(1, grid->ColumnsInUse());  // the current cell's row, counted from 0
     float top = static_cast<float>(row) * pitch;
     float bottom = top + grid->cellSize.y;
     float visible = view->Max().y - view->Min().y;

@@ -69,10 +69,13 @@ class LevelsMenu final : public snoot::Component {
     snoot::ScopedConnection _click;  // ended with the menu
     void UpdateCells();
     void RevealCurrent();
+    int CellsInRow() const;
+    void SizeHolder();
 
     std::vector<snoot::Ref<LevelCellController>> _cellControllers;
     bool _firstIteration = true;
     int _revealFrames = 0;
+    int _sizedForRow = 0;  // the cells a row the holder's height was last worked out for
     snoot::Ref<LevelsController> _levelsController;
     snoot::Ref<SavesController> _savesController;
 };

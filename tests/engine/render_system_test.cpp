@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
@@ -176,6 +177,100 @@ TEST(HorizontalFitLayoutTest, TheBoxGrowsWithItsTextAndKeepsTheIconBeside) {
     }
     EXPECT_EQ(widths[0], 260);        // one digit: the box's least width
     EXPECT_GT(widths[4], widths[2]);  // seven digits take more room than four
+}
+
+// The pictures a frame of w x h draws, in drawing order.
+std::vector<PictureItem> PicturesIn(RenderSystem& rs, Scene& scene, Camera* cam, int w, int h) {
+    DrawList list;
+    rs.BuildDrawList(scene, cam, w, h, true, list);
+    std::vector<PictureItem> out;
+    for (const auto& c : list.Commands())
+        if (c.kind == DrawList::Kind::Picture) out.push_back(list.PictureAt(c.index));
+    return out;
+}
+
+// The frame-pixel box a placed picture covers.
+RectPx BoxOf(const PictureItem& p) {
+    const Vec2 size = p.picture->Size();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec2 c : {Vec2{0, 0}, Vec2{size.x, 0}, Vec2{0, size.y}, size}) {
+        const Vec2 at = p.transform.Apply(c);
+        x0 = std::min(x0, at.x), y0 = std::min(y0, at.y), x1 = std::max(x1, at.x), y1 = std::max(y1, at.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+TEST_F(RenderSystemTest, ARepeatedBackdropCoversAWideFrameInMirroredCopiesThatMeetAtTheirEdges) {
+    static const Picture sky =
+        Picture::Vector({4, 4}, {2, 2}, {Shape::Rect({0, 0}, {4, 4}).Fill({0, 0, 1, 1})});
+    GameObject* o = scene.CreateObject("Sky");
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite.asset = &sky;
+    struct Case {
+        int w, h;
+        bool x, y;
+    };
+    const Case cases[] = {{1920, 1080, true, false}, {1000, 1000, true, true}, {1080, 2520, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        sr->repeatX = false;
+        sr->repeatY = false;
+        ASSERT_EQ(PicturesIn(*rs, scene, cam, c.w, c.h).size(),
+                  1u);  // placed once: it does not reach the edges
+        sr->repeatX = c.x;
+        sr->repeatY = c.y;
+        std::vector<PictureItem> copies = PicturesIn(*rs, scene, cam, c.w, c.h);
+        ASSERT_GT(copies.size(), 1u);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const PictureItem& p : copies) {
+            RectPx b = BoxOf(p);
+            x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+            x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+            // Neighbours across a seam are mirror images: a copy one width over is flipped.
+            const RectPx first = BoxOf(copies.front());
+            const long stepX = std::lround((b.x - first.x) / first.w),
+                       stepY = std::lround((b.y - first.y) / first.h);
+            EXPECT_EQ(p.transform.a < 0, (copies.front().transform.a < 0) != (stepX % 2 != 0));
+            EXPECT_EQ(p.transform.d < 0, (copies.front().transform.d < 0) != (stepY % 2 != 0));
+        }
+        if (c.x) {
+            EXPECT_LE(x0, 0.5f);
+            EXPECT_GE(x1, c.w - 0.5f);
+        }
+        if (c.y) {
+            EXPECT_LE(y0, 0.5f);
+            EXPECT_GE(y1, c.h - 0.5f);
+        }
+    }
+}
+
+TEST_F(RenderSystemTest, ASlicedPanelKeepsItsCornersWhenStretchedAndIsOnePictureWhenNot) {
+    static const Picture frame =
+        Picture::Vector({100, 100}, {50, 50}, {Shape::Rect({0, 0}, {100, 100}).Fill({1, 1, 1, 1})});
+    GameObject* ui = scene.CreateObject("UI");
+    ui->AddComponent<Canvas>();
+    GameObject* o = scene.CreateObject("Panel");
+    o->GetTransform().SetParent(&ui->GetTransform(), false);
+    o->GetTransform().SetPosition({540, 960, 0});
+    auto* r = o->AddComponent<UiRect>();
+    auto* img = o->AddComponent<UiImage>();
+    img->sprite.asset = &frame;
+    img->slice = {20, 20};
+    r->size = {400, 400};  // the picture's own proportions
+    EXPECT_EQ(PicturesIn(*rs, scene, cam, 1080, 1920).size(), 1u);
+    r->size = {1000, 400};  // wider: nine parts
+    std::vector<PictureItem> parts = PicturesIn(*rs, scene, cam, 1080, 1920);
+    ASSERT_EQ(parts.size(), 9u);
+    // The corners keep the picture's uniform scale (4 frame pixels a picture unit); the top and bottom
+    // middle parts stretch across only.
+    int uniform = 0, across = 0;
+    for (const PictureItem& p : parts) {
+        const float sx = std::fabs(p.transform.a), sy = std::fabs(p.transform.d);
+        if (std::fabs(sx - 4) < 1e-3f && std::fabs(sy - 4) < 1e-3f) ++uniform;
+        if (sx > 4.5f && std::fabs(sy - 4) < 1e-3f) ++across;
+    }
+    EXPECT_EQ(uniform, 6);  // four corners, and the left and right middles (the height is not stretched)
+    EXPECT_EQ(across, 3);
 }
 
 }  // namespace

@@ -24,8 +24,11 @@ struct HostOptions {
     // Window: every frame advances the game one step of the target frame rate, as fast as frames are drawn,
     // instead of by the clock; a scripted window run then plays the same on a busy machine as on a quiet one.
     bool fixedStep = false;
+    // The first window's size in points, and the size of headless frames in pixels (half the reference:
+    // plenty for screenshots). Any shape: the game lays itself out for it.
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeAsked = false;  // the size above beats the one the window was left at last time
     std::string windowTitle = "Snoot";
     std::string windowIconPath;  // a PNG for the window's icon ("" none)
     std::string

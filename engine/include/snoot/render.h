@@ -2,8 +2,9 @@
 //
 // World art lives in the XY plane and is seen by a perspective camera looking along +Z. Screen points are in
 // UI reference pixels: the UI is laid out for a 1080x1920 portrait screen, origin bottom-left, y up; the
-// window scales that reference to its size with bars where the ratio differs. Pictures are rasterised once at
-// the scale they are shown and composited every frame; lines, particles and text are drawn fresh.
+// frame fits that reference whole and shows more round it where its ratio differs (snoot/screen_fit.h).
+// Pictures are rasterised once at the scale they are shown and composited every frame; lines, particles and
+// text are drawn fresh.
 #pragma once
 
 #include <string>
@@ -59,6 +60,11 @@ class SpriteRenderer final : public Component {
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    // A backdrop: the picture is repeated side by side (repeatX) or one above another (repeatY) as far as
+    // the main view reaches, every other copy mirrored so that each seam meets itself. A screen of another
+    // shape than the reference sees sky and ground all the way across. Repeated pictures are drawn unturned.
+    bool repeatX = false;
+    bool repeatY = false;
 
     static void Describe(Fields<SpriteRenderer>& f);
 };

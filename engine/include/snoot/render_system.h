@@ -1,9 +1,9 @@
 // The render system: each frame it turns the scene into a draw list — world sprites, lines, particles and
 // characters as the main camera sees them, then every canvas's UI on top — and hands it to the renderer.
 //
-// Frames are laid out for the 1080x1920 reference: the frame is `frameWidth` x `frameHeight` pixels of that
-// ratio and the window letterboxes it. Characters are drawn by the artists registered for their kinds
-// (snoot/character_art.h).
+// A frame may have any shape: it shows the 1080x1920 reference whole, centred, with more of the world and
+// of the screen round it the longer way (snoot/screen_fit.h). Characters are drawn by the artists registered
+// for their kinds (snoot/character_art.h).
 #pragma once
 
 #include <memory>

@@ -16,12 +16,23 @@
 
 namespace snoot {
 
-// The root of a UI tree; canvases draw over the world in rising sortingOrder.
+// The root of a UI tree; canvases draw over the world in rising sortingOrder. Each frame, before the layouts
+// under it, it places its rects for the screen's shape (UiRect's anchor and stretch).
 class Canvas final : public Component {
     SNOOT_COMPONENT("Engine.Canvas")
   public:
     int sortingOrder = 0;
     static void Describe(Fields<Canvas>& f);
+
+    // Places every rect under this canvas for a screen showing `screenGrowth` reference pixels more than the
+    // reference screen (the canvas does this each frame for the current screen; tests call it directly).
+    void PlaceForScreen(Vec2 screenGrowth);
+
+  protected:
+    void LateUpdate() override;
+
+  private:
+    static void PlaceTree(Transform& t, Vec2 growth, Vec2 pivot);
 };
 
 // A rectangle: its object's position is the pivot point; size in reference pixels (times the object's scale).
@@ -30,15 +41,32 @@ class UiRect final : public Component {
   public:
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};
-    // Where the rect sits when the window is wider than the reference ratio: 0 = left edge, 0.5 = centre,
-    // 1 = right edge (letterboxing keeps the reference whole, so anchors only matter for full-bleed panels).
+    // How the rect follows a screen of another shape than the reference. Rects are laid out for the
+    // 1080x1920 reference; a screen of another shape shows more round it (see snoot/screen_fit.h), and a
+    // rect whose parent rect grows (the screen itself for a rect under no other) follows the point of that
+    // parent it is anchored to: 0 = its left (bottom) edge, 0.5 = its centre, 1 = its right (top) edge. A
+    // button anchored at (1, 1) stays in the screen's top-right corner. `stretch` is the share of the
+    // parent's growth the rect grows by itself, each way (1, 1: a backdrop that always covers its parent).
     Vec2 anchor{0.5f, 0.5f};
+    Vec2 stretch{0, 0};
 
     // Screen rectangle in reference pixels: (left, bottom, width, height).
     Vec2 Min() const;
     Vec2 Max() const;
     bool Contains(Vec2 screenPoint) const;
+    // How much the rect has grown past its authored size with the screen's shape (0, 0 on the reference).
+    Vec2 Growth() const { return _stretched ? size - _authoredSize : Vec2{}; }
     static void Describe(Fields<UiRect>& f);
+
+  private:
+    friend class Canvas;
+    // Moves (and stretches) the rect for a parent grown by `growth` about its pivot `parentPivot`. Only the
+    // change since the last placing is applied, so code that moves the rect meanwhile keeps its move.
+    void FollowParent(Vec2 growth, Vec2 parentPivot);
+
+    Vec2 _placedShift{};
+    Vec2 _authoredSize{};
+    bool _stretched = false;  // the authored size is known and the stretch has been applied
 };
 
 class UiImage final : public Component {
@@ -50,6 +78,11 @@ class UiImage final : public Component {
     FillMethod fillMethod = FillMethod::Horizontal;
     bool preserveAspect = true;
     bool raycastTarget = true;  // takes pointer presses (a panel blocks the buttons under it)
+    // Picture units at each edge that keep the picture's own proportions (x: the left and right bands, y:
+    // the top and bottom ones) while the middle stretches to fill the rect: a framed panel widened for a
+    // wide screen keeps its round corners and its rim. (0, 0): the picture is scaled whole.
+    Vec2 slice{0, 0};
+    bool IsSliced() const { return slice.x > 0 || slice.y > 0; }
     static void Describe(Fields<UiImage>& f);
 };
 
@@ -182,6 +215,11 @@ class GridLayout final : public Component {
     Vec2 cellSize{200, 200};
     Vec2 spacing{20, 20};
     int columns = 3;
+    // As many columns as the rect's width holds (never fewer than `columns`), the grid centred in it: a
+    // list that grows with a wider screen shows more of itself a row.
+    bool fitColumns = false;
+    // The columns the grid lays out now.
+    int ColumnsInUse() const;
     static void Describe(Fields<GridLayout>& f);
 
   protected:

@@ -56,7 +56,9 @@ void SpriteRenderer::Describe(Fields<SpriteRenderer>& f) {
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("repeatX", &SpriteRenderer::repeatX)
+        .Field("repeatY", &SpriteRenderer::repeatY);
 }
 
 void LineRenderer::Describe(Fields<LineRenderer>& f) {

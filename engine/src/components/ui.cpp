@@ -6,6 +6,7 @@
 
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
+#include <snoot/screen_fit.h>
 
 #include "render/cairo_raster.h"
 
@@ -18,6 +19,45 @@ namespace snoot {
 
 void Canvas::Describe(Fields<Canvas>& f) {
     f.Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+// Parents first, so that a rect's children follow the size it has just been given.
+void Canvas::PlaceTree(Transform& t, Vec2 growth, Vec2 pivot) {
+    for (Transform* child : t.Children()) {
+        Vec2 g = growth, p = pivot;
+        if (auto* r = child->GetGameObject().GetComponent<UiRect>()) {
+            r->FollowParent(growth, pivot);
+            g = r->Growth();
+            p = r->pivot;
+        }
+        PlaceTree(*child, g, p);
+    }
+}
+
+void Canvas::PlaceForScreen(Vec2 screenGrowth) {
+    // The reference screen sits in the middle of what a screen of another shape shows.
+    PlaceTree(GetTransform(), screenGrowth, {0.5f, 0.5f});
+}
+
+void Canvas::LateUpdate() {
+    PlaceForScreen(CurrentScreen().Extra());
+}
+
+void UiRect::FollowParent(Vec2 growth, Vec2 parentPivot) {
+    if (stretch.x != 0 || stretch.y != 0 || _stretched) {
+        if (!_stretched) _authoredSize = size;
+        _stretched = true;
+        // Only the stretched ways are written: a layout may size the other (a list's height).
+        if (stretch.x != 0) size.x = _authoredSize.x + growth.x * stretch.x;
+        if (stretch.y != 0) size.y = _authoredSize.y + growth.y * stretch.y;
+        if (stretch.x == 0) _authoredSize.x = size.x;
+        if (stretch.y == 0) _authoredSize.y = size.y;
+    }
+    const Vec2 shift{growth.x * (anchor.x - parentPivot.x), growth.y * (anchor.y - parentPivot.y)};
+    if (shift == _placedShift) return;
+    Vec3 p = GetTransform().LocalPosition();
+    GetTransform().SetLocalPosition({p.x + shift.x - _placedShift.x, p.y + shift.y - _placedShift.y, p.z});
+    _placedShift = shift;
 }
 
 Vec2 UiRect::Min() const {
@@ -39,7 +79,10 @@ bool UiRect::Contains(Vec2 p) const {
 }
 
 void UiRect::Describe(Fields<UiRect>& f) {
-    f.Field("size", &UiRect::size).Field("pivot", &UiRect::pivot).Field("anchor", &UiRect::anchor);
+    f.Field("size", &UiRect::size)
+        .Field("pivot", &UiRect::pivot)
+        .Field("anchor", &UiRect::anchor)
+        .Field("stretch", &UiRect::stretch);
 }
 
 void UiImage::Describe(Fields<UiImage>& f) {
@@ -48,7 +91,8 @@ void UiImage::Describe(Fields<UiImage>& f) {
         .Field("fillAmount", &UiImage::fillAmount)
         .Field("fillMethod", &UiImage::fillMethod)
         .Field("preserveAspect", &UiImage::preserveAspect)
-        .Field("raycastTarget", &UiImage::raycastTarget);
+        .Field("raycastTarget", &UiImage::raycastTarget)
+        .Field("slice", &UiImage::slice);
 }
 
 bool UiButton::Click() {
@@ -252,11 +296,25 @@ std::vector<GameObject*> ActiveChildren(const Transform& t) {
 }
 }  // namespace
 
+int GridLayout::ColumnsInUse() const {
+    const int least = std::max(1, columns);
+    auto* rect = GetGameObject().GetComponent<UiRect>();
+    const float pitch = cellSize.x + spacing.x;
+    if (!fitColumns || !rect || pitch <= 0) return least;
+    const float width = rect->Max().x - rect->Min().x;
+    const int fit = static_cast<int>(std::floor((width + spacing.x) / pitch + 1e-4f));
+    return std::max(least, fit);
+}
+
 void GridLayout::LateUpdate() {
     // Cells fill rows from the top left of this object's rect; each child's pivot goes to its cell's centre.
     auto* rect = GetGameObject().GetComponent<UiRect>();
     Vec2 origin = rect ? Vec2{rect->Min().x, rect->Max().y} : GetTransform().Position().xy();
-    int cols = std::max(1, columns);
+    int cols = ColumnsInUse();
+    if (fitColumns && rect) {
+        const float used = static_cast<float>(cols) * (cellSize.x + spacing.x) - spacing.x;
+        origin.x += std::max(0.0f, (rect->Max().x - rect->Min().x - used) / 2);
+    }
     int i = 0;
     for (GameObject* child : ActiveChildren(GetTransform())) {
         int row = i / cols, col = i % cols;
@@ -272,7 +330,8 @@ void GridLayout::LateUpdate() {
 void GridLayout::Describe(Fields<GridLayout>& f) {
     f.Field("cellSize", &GridLayout::cellSize)
         .Field("spacing", &GridLayout::spacing)
-        .Field("columns", &GridLayout::columns);
+        .Field("columns", &GridLayout::columns)
+        .Field("fitColumns", &GridLayout::fitColumns);
 }
 
 void HorizontalFitLayout::LateUpdate() {

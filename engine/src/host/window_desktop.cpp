@@ -155,9 +155,10 @@ bool OpenDesktopWindow(DesktopWindow& d, const HostOptions& options, Engine& eng
     std::string error;
     std::optional<WindowPlacement> kept = ReadWindowPlacement(options.windowPlacementPath, &error);
     if (!error.empty()) engine.GetLog().Info(error + "; the window opens at its first size");
-    WindowSize size =
-        FitToDisplay({kept ? kept->width : options.windowWidth, kept ? kept->height : options.windowHeight},
-                     UsableDisplaySize(0));
+    const bool keptSize = kept && !options.windowSizeAsked;
+    WindowSize size = FitToDisplay(
+        {keptSize ? kept->width : options.windowWidth, keptSize ? kept->height : options.windowHeight},
+        UsableDisplaySize(0));
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     if (kept && OnSomeDisplay(kept->x, kept->y)) x = kept->x, y = kept->y;
     SDL_Window* w = SDL_CreateWindow(options.windowTitle.c_str(), x, y, size.width, size.height,

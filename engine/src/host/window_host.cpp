@@ -11,6 +11,7 @@
 #include <snoot/input_system.h>
 #include <snoot/render.h>
 #include <snoot/render_system.h>
+#include <snoot/screen_fit.h>
 #include <snoot/ui.h>
 
 #include <snoot/store_lock.h>
@@ -22,9 +23,6 @@
 namespace snoot {
 
 namespace {
-constexpr int kHeadlessWidth = 540;  // headless frames: half the reference, plenty for screenshots
-constexpr int kHeadlessHeight = 960;
-
 // The window's size in drawing pixels (more than its size in points on a HiDPI display).
 void DrawableSize(SDL_Window* w, int* pw, int* ph) {
     *pw = *ph = 0;
@@ -40,44 +38,42 @@ float PixelsPerPoint(SDL_Window* w) {
     return ww > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
 }
 
-// The frame fills the window's height (or width) at the reference ratio, drawn at the window's pixel size;
-// the renderer letterboxes it.
+// The frame is the whole window, drawn at its pixel size: the game lays itself out for the window's shape.
 void FitFrame(RenderSystem& rs, SDL_Window* w) {
     int ww = 0, wh = 0;
     DrawableSize(w, &ww, &wh);
     if (ww <= 0 || wh <= 0) return;
-    float ratio = kReferenceWidth / kReferenceHeight;
-    int fh = wh, fw = static_cast<int>(std::lround(wh * ratio));
-    if (fw > ww) {
-        fw = ww;
-        fh = static_cast<int>(std::lround(ww / ratio));
-    }
-    rs.SetFrameSize(std::max(1, fw), std::max(1, fh));
+    rs.SetFrameSize(ww, wh);
 }
 
-// Window pixels → reference pixels (origin bottom-left, y up), through the letterbox.
-Vec2 ToReference(SDL_Window* w, const RenderSystem& rs, float x, float y) {
+// Where the frame lies in the window: its scale and top-left corner in drawing pixels (the renderer centres a
+// frame of another size than the window, as for a moment while the window is being resized).
+struct FramePlace {
+    float scale, ox, oy;
+};
+FramePlace PlaceOf(SDL_Window* w, const RenderSystem& rs) {
     int ww = 0, wh = 0;
     DrawableSize(w, &ww, &wh);
+    float fw = static_cast<float>(std::max(1, rs.FrameWidth())),
+          fh = static_cast<float>(std::max(1, rs.FrameHeight()));
+    float scale = std::min(static_cast<float>(ww) / fw, static_cast<float>(wh) / fh);
+    if (scale <= 0) scale = 1;
+    return {scale, (static_cast<float>(ww) - fw * scale) / 2, (static_cast<float>(wh) - fh * scale) / 2};
+}
+
+// Window points → reference pixels (origin bottom-left of the reference screen, y up).
+Vec2 ToReference(SDL_Window* w, const RenderSystem& rs, float x, float y) {
     const float k = PixelsPerPoint(w);
-    x *= k;
-    y *= k;
-    float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
-    float scale = std::min(ww / fw, wh / fh);
-    float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
-    float fx = (x - ox) / scale, fy = (y - oy) / scale;
-    return {fx / fw * kReferenceWidth, kReferenceHeight - fy / fh * kReferenceHeight};
+    const FramePlace at = PlaceOf(w, rs);
+    const ScreenFit fit{rs.FrameWidth(), rs.FrameHeight()};
+    return fit.ToReference({(x * k - at.ox) / at.scale, (y * k - at.oy) / at.scale});
 }
 
 Vec2 ToWindow(SDL_Window* w, const RenderSystem& rs, Vec2 ref) {
-    int ww = 0, wh = 0;
-    DrawableSize(w, &ww, &wh);
     const float k = PixelsPerPoint(w);
-    float fw = static_cast<float>(rs.FrameWidth()), fh = static_cast<float>(rs.FrameHeight());
-    float scale = std::min(ww / fw, wh / fh);
-    float ox = (ww - fw * scale) / 2, oy = (wh - fh * scale) / 2;
-    return {(ox + ref.x / kReferenceWidth * fw * scale) / k,
-            (oy + (kReferenceHeight - ref.y) / kReferenceHeight * fh * scale) / k};
+    const FramePlace at = PlaceOf(w, rs);
+    const Vec2 frame = ScreenFit{rs.FrameWidth(), rs.FrameHeight()}.ToFrame(ref);
+    return {(at.ox + frame.x * at.scale) / k, (at.oy + frame.y * at.scale) / k};
 }
 
 // The variables through which a desktop names its display server.
@@ -163,7 +159,7 @@ void InstallRenderer(Host::Impl& h) {
             return;
         }
         auto* rs = h.engine->AddSystem(
-            std::make_unique<RenderSystem>(std::move(r), kHeadlessWidth, kHeadlessHeight));
+            std::make_unique<RenderSystem>(std::move(r), h.options.windowWidth, h.options.windowHeight));
         rs->drawEveryFrame = false;  // drawn only when a screenshot asks for the frame
         return;
     }

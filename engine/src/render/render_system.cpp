@@ -12,6 +12,7 @@
 #include <snoot/physics_system.h>
 #include <snoot/picture.h>
 #include <snoot/render.h>
+#include <snoot/screen_fit.h>
 #include <snoot/skeleton.h>
 #include <snoot/ui.h>
 
@@ -24,13 +25,10 @@ namespace {
 constexpr float kUiKey = 100000;  // UI draws over every world item
 
 struct Frame {
-    int w, h;
-    float sx, sy;  // frame pixels per reference pixel
-    // Uniform scale from the reference height, centred across: a frame of another ratio (a square capture)
-    // shows the same world undistorted.
-    Vec2 ToFrame(Vec2 ref) const {
-        return {w * 0.5f + (ref.x - kReferenceWidth * 0.5f) * sy, (kReferenceHeight - ref.y) * sy};
-    }
+    ScreenFit fit;
+    float sy;  // frame pixels per reference pixel
+    // Any ratio shows the reference whole and undistorted, with more of the world round it the longer way.
+    Vec2 ToFrame(Vec2 ref) const { return fit.ToFrame(ref); }
 };
 
 Color Multiply(Color a, Color b) {
@@ -51,6 +49,35 @@ PictureItem AddPictureAt(DrawList& list, const Picture& pic, Vec2 at, float rota
     item.fillMethod = method;
     list.AddPicture(item, key, clip);
     return item;
+}
+
+// A backdrop repeated across the frame: copies side by side (and one above another), every other one
+// mirrored so that each seam meets its own edge. The placed copy stays where it is; the others line up on it.
+void AddRepeated(DrawList& list, const Picture& pic, Vec2 at, Vec2 scale, const SpriteRenderer& sr,
+                 const Frame& f, float key) {
+    const Vec2 size = pic.Size(), pivot = pic.Pivot();
+    const float w = std::fabs(size.x * scale.x), h = std::fabs(size.y * scale.y);
+    if (pic.IsEmpty() || w < 1 || h < 1) return;
+    // The placed copy's box in frame pixels (a flipped picture turns about its pivot).
+    const float left = at.x - (sr.flipX ? size.x - pivot.x : pivot.x) * scale.x;
+    const float top = at.y - (sr.flipY ? size.y - pivot.y : pivot.y) * scale.y;
+    constexpr int kMostCopies = 64;  // a tiny picture is not worth thousands of draws
+    auto span = [&](bool repeat, float start, float length, float frame, int* lo, int* hi) {
+        *lo = *hi = 0;
+        if (!repeat) return;
+        *lo = std::max(-kMostCopies, static_cast<int>(std::floor(-start / length)));
+        *hi = std::min(kMostCopies, static_cast<int>(std::ceil((frame - start) / length)) - 1);
+    };
+    int i0, i1, j0, j1;
+    span(sr.repeatX, left, w, static_cast<float>(f.fit.width), &i0, &i1);
+    span(sr.repeatY, top, h, static_cast<float>(f.fit.height), &j0, &j1);
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            const bool fx = sr.flipX != ((i & 1) != 0), fy = sr.flipY != ((j & 1) != 0);
+            const Vec2 copy{left + static_cast<float>(i) * w + (fx ? size.x - pivot.x : pivot.x) * scale.x,
+                            top + static_cast<float>(j) * h + (fy ? size.y - pivot.y : pivot.y) * scale.y};
+            AddPictureAt(list, pic, copy, 0, scale, fx, fy, sr.color, key);
+        }
 }
 
 // How far ahead a character's poses are looked for, in steps of a frame at 60 Hz: half a second holds a
@@ -99,8 +126,12 @@ void BuildWorld(Scene& scene, const Camera& cam, const Frame& f, DrawList& list,
         float ppu = 0;
         Vec2 where = project(at(t), &ppu);
         Vec3 scale = t.LossyScale();
-        AddPictureAt(list, *sr->sprite, where, angle(t), {ppu * scale.x, ppu * scale.y}, sr->flipX, sr->flipY,
-                     sr->color, static_cast<float>(sr->sortingOrder));
+        const Vec2 s{ppu * scale.x, ppu * scale.y};
+        if (sr->repeatX || sr->repeatY)
+            AddRepeated(list, *sr->sprite, where, s, *sr, f, static_cast<float>(sr->sortingOrder));
+        else
+            AddPictureAt(list, *sr->sprite, where, angle(t), s, sr->flipX, sr->flipY, sr->color,
+                         static_cast<float>(sr->sortingOrder));
     }
     for (SkeletonAnimation* sk : scene.FindObjectsOfType<SkeletonAnimation>()) {
         if (!sk->Enabled() || culled(*sk)) continue;
@@ -225,12 +256,59 @@ struct UiPass {
         const Picture& pic = *img.sprite;
         Vec2 size = pic.Size();
         if (size.x <= 0 || size.y <= 0) return;
+        if (img.IsSliced()) {
+            DrawSliced(pic, img.slice, r, clip, c);
+            return;
+        }
         Vec2 scale{r.w / size.x, r.h / size.y};
         if (img.preserveAspect) scale.x = scale.y = std::min(scale.x, scale.y);
         Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
         Vec2 pivotOffset{(pic.Pivot().x - size.x / 2) * scale.x, (pic.Pivot().y - size.y / 2) * scale.y};
         AddPictureAt(list, pic, centre + pivotOffset, 0, scale, false, false, c, key, clip,
                      Clamp01(img.fillAmount), img.fillMethod);
+    }
+
+    // Nine parts: the corners at the picture's own proportions, the edges stretched along, the middle both
+    // ways. Each part is the whole picture placed so its band lands in place, clipped to that band.
+    void DrawSliced(const Picture& pic, Vec2 slice, RectPx r, DrawList::ClipId clip, Color c) {
+        const Vec2 size = pic.Size(), pivot = pic.Pivot();
+        const float k = std::min(r.w / size.x, r.h / size.y);
+        if (std::fabs(r.w - size.x * k) < 0.5f && std::fabs(r.h - size.y * k) < 0.5f) {
+            // At the picture's own proportions the parts would line up as the whole does: one draw.
+            AddPictureAt(list, pic, {r.x + pivot.x * k, r.y + pivot.y * k}, 0, {k, k}, false, false, c, key,
+                         clip);
+            return;
+        }
+        struct Band {
+            float from, to, at, length;  // picture units from..to drawn at frame pixels at..at+length
+        };
+        auto bands = [k](float picture, float border, float start, float length, Band out[3]) {
+            border = std::clamp(border, 0.0f, picture / 2);
+            const float edge = std::min(border * k, length / 2);
+            out[0] = {0, border, start, edge};
+            out[1] = {border, picture - border, start + edge, length - 2 * edge};
+            out[2] = {picture - border, picture, start + length - edge, edge};
+        };
+        Band xs[3], ys[3];
+        bands(size.x, slice.x, r.x, r.w, xs);
+        bands(size.y, slice.y, r.y, r.h, ys);
+        const RectPx* outer = clip == DrawList::kNoClip ? nullptr : &list.Clips()[static_cast<size_t>(clip)];
+        for (const Band& by : ys)
+            for (const Band& bx : xs) {
+                if (bx.to - bx.from <= 0 || by.to - by.from <= 0 || bx.length <= 0 || by.length <= 0)
+                    continue;
+                const Vec2 scale{bx.length / (bx.to - bx.from), by.length / (by.to - by.from)};
+                RectPx part{bx.at, by.at, bx.length, by.length};
+                if (outer) {
+                    const float x0 = std::max(part.x, outer->x), y0 = std::max(part.y, outer->y);
+                    const float x1 = std::min(part.x + part.w, outer->x + outer->w),
+                                y1 = std::min(part.y + part.h, outer->y + outer->h);
+                    if (x1 <= x0 || y1 <= y0) continue;
+                    part = {x0, y0, x1 - x0, y1 - y0};
+                }
+                const Vec2 at{bx.at + (pivot.x - bx.from) * scale.x, by.at + (pivot.y - by.from) * scale.y};
+                AddPictureAt(list, pic, at, 0, scale, false, false, c, key, list.AddClip(part));
+            }
     }
 
     void DrawCharacter(SkeletonGraphic& sk, RectPx r, DrawList::ClipId clip, Color tint) {
@@ -298,7 +376,8 @@ void RenderSystem::BuildDrawList(Scene& scene, const Camera* camera, int w, int 
     const CharacterArtists& artists = Engine::HasCurrent() ? Engine::Current().Characters() : kNone;
     list.Clear();
     _ahead.clear();
-    Frame f{w, h, w / kReferenceWidth, h / kReferenceHeight};
+    const ScreenFit fit{w, h};
+    Frame f{fit, fit.Scale()};
     if (camera) BuildWorld(scene, *camera, f, list, art, artists, poses, _ahead);
     if (!withUi) return;
     std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
