@@ -6,6 +6,7 @@
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/scene.h>
+#include <snoot/screen_fit.h>
 
 #include "game/level/global_sound_manager.h"
 #include "game/level/player_settings.h"
@@ -66,12 +67,18 @@ void Celebration::MakePieces() {
 void Celebration::Update() {
     const float dt = GetEngine().GetTime().deltaTime;
     _time += dt;
+    // The shower falls over all the screen shows: on a wider or taller screen than the reference, its
+    // places across and its fall stretch to the screen's edges.
+    const snoot::ScreenFit screen = snoot::CurrentScreen();
+    const float across = (screen.Max().x - screen.Min().x) / snoot::kReferenceWidth;
+    const float down = (screen.Max().y - screen.Min().y) / snoot::kReferenceHeight;
     const float top = snoot::kReferenceHeight + size;
     for (Piece& p : _pieces) {
         p.y -= p.speed * dt;
         if (p.y < -size) p.y += top + size;  // round again from the top while the screen shows
+        const float x = screen.Min().x + p.x * across, y = screen.Min().y + p.y * down;
         if (snoot::GameObject* o = p.object.Get())
-            o->GetTransform().SetLocalPosition({p.x + p.sway * std::sin(2.2f * _time + p.phase), p.y, 0});
+            o->GetTransform().SetLocalPosition({x + p.sway * std::sin(2.2f * _time + p.phase), y, 0});
     }
 }
 

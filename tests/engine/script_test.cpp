@@ -47,6 +47,24 @@ TEST(ScriptTest, ParsesKeyPressesAndWindowEvents) {
     EXPECT_EQ(s->commands[2].name, "restored");
 }
 
+// Headless, a resize is the frame's: the next screenshot has the new shape.
+TEST(ScriptTest, AResizeGivesTheHeadlessFrameItsSize) {
+    std::string err;
+    auto s = ParseScript("0 window resize 1920x1080\n", "t.txt", &err);
+    ASSERT_TRUE(s) << err;
+    ASSERT_EQ(s->commands.size(), 1u);
+    EXPECT_EQ(s->commands[0].kind, ScriptCommand::Kind::Window);
+    EXPECT_EQ(s->commands[0].name, "resize");
+    Engine engine;
+    auto renderer = Renderer::CreateHeadless(&err);
+    ASSERT_TRUE(renderer) << err;
+    auto* rs = engine.AddSystem(std::make_unique<RenderSystem>(std::move(renderer), 540, 960));
+    ScriptPlayer player(*s);
+    EXPECT_EQ(player.Apply(engine, nullptr), ScriptPlayer::Outcome::Continue);
+    EXPECT_EQ(rs->FrameWidth(), 1920);
+    EXPECT_EQ(rs->FrameHeight(), 1080);
+}
+
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
         std::string text;
@@ -63,8 +81,19 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1", "t.txt:1: a command must follow the time"},
         {"1 press", "t.txt:1: press takes one or more key names"},
         {"1 press F12", "t.txt:1: unknown key 'F12'"},
-        {"1 window closed", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
-        {"1 window", "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored"},
+        {"1 window closed",
+         "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored, resize WxH"},
+        {"1 window",
+         "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored, resize WxH"},
+        {"1 window resize",
+         "t.txt:1: window takes one of focus-lost, focus-gained, minimized, restored, resize WxH"},
+        {"1 window resize 1280", "t.txt:1: window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels"},
+        {"1 window resize 1280x", "t.txt:1: window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels"},
+        {"1 window resize 10x800", "t.txt:1: window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels"},
+        {"1 window resize 1280x-800",
+         "t.txt:1: window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels"},
+        {"1 window resize 99999999999x800",
+         "t.txt:1: window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels"},
         // Numbers far outside any int: refused, never cast.
         {"0 click J 1e38", "t.txt:1: click index must be a whole number from 1, got '1e38'"},
         {"0 click J 99999999999", "t.txt:1: click index must be a whole number from 1, got '99999999999'"},

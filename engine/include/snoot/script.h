@@ -11,6 +11,8 @@
 //   4.5 press F11              press and release these keys (also Return, Tab, Alt+Return and the game's
 //                              keys)
 //   4.8 window focus-lost      the window loses focus (also focus-gained, minimized, restored)
+//   4.9 window resize 1280x800 the window (headless: the frame) takes this size in pixels, and the game lays
+//                              itself out for the new shape
 //   5.0 screenshot out.png     write the current frame as PNG
 //   9.0 quit                   shut down as a player closing the game would (scene destroyed, final save)
 //   9.0 kill                   stop at once; nothing more runs
@@ -77,6 +79,8 @@ class ScriptPlayer {
     // is held for one frame, and the window's own keys and events have nothing to act on.
     std::function<void(const std::vector<std::string>& keys)> pressKeys;
     std::function<void(const std::string& what)> windowEvent;
+    // The window resizes itself; headless, the frame takes the size.
+    std::function<void(int width, int height)> resizeWindow;
 
   private:
     Script _script;

@@ -10,6 +10,8 @@
 #include <snoot/log.h>
 #include <snoot/outside_text.h>
 #include <snoot/render.h>
+#include <snoot/render_system.h>
+#include <snoot/screen_fit.h>
 #include <snoot/services.h>
 #include <snoot/ui.h>
 
@@ -38,6 +40,21 @@ bool IsWindowEvent(const std::string& name) {
     for (const char* what : {"focus-lost", "focus-gained", "minimized", "restored"})
         if (name == what) return true;
     return false;
+}
+
+// "1280x800": a window's size, each side from a thumbnail's to a large desktop's.
+std::optional<Vec2> ReadSize(const std::string& word) {
+    const size_t x = word.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int side[2] = {0, 0};
+    const std::string parts[2] = {word.substr(0, x), word.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        const char* end = parts[i].data() + parts[i].size();
+        auto [ptr, ec] = std::from_chars(parts[i].data(), end, side[i]);
+        if (parts[i].empty() || ec != std::errc() || ptr != end || side[i] < 64 || side[i] > 8192)
+            return std::nullopt;
+    }
+    return Vec2{static_cast<float>(side[0]), static_cast<float>(side[1])};
 }
 
 // A word of the script as its error quotes it: its start only, however long the word.
@@ -126,9 +143,15 @@ std::optional<Script> ParseScript(const std::string& text, const std::string& wh
                 if (!IsPressableKey(w[i])) return fail("unknown key " + Quoted(w[i]));
                 c.keys.push_back(w[i]);
             }
+        } else if (cmd == "window" && args == 2 && w[2] == "resize") {
+            auto size = ReadSize(w[3]);
+            if (!size) return fail("window resize takes WIDTHxHEIGHT, each side 64 to 8192 pixels");
+            c.kind = ScriptCommand::Kind::Window;
+            c.name = w[2];
+            c.axes = *size;
         } else if (cmd == "window") {
             if (args != 1 || !IsWindowEvent(w[2]))
-                return fail("window takes one of focus-lost, focus-gained, minimized, restored");
+                return fail("window takes one of focus-lost, focus-gained, minimized, restored, resize WxH");
             c.kind = ScriptCommand::Kind::Window;
             c.name = w[2];
         } else if (cmd == "screenshot") {
@@ -182,7 +205,8 @@ std::optional<Vec2> PressPoint(Engine& engine, const UiButton& button, std::stri
         return std::nullopt;
     }
     Vec2 at = (lo + hi) * 0.5f;
-    if (at.x < 0 || at.x > kReferenceWidth || at.y < 0 || at.y > kReferenceHeight) {
+    const ScreenFit screen = CurrentScreen();
+    if (at.x < screen.Min().x || at.x > screen.Max().x || at.y < screen.Min().y || at.y > screen.Max().y) {
         *problem = "its centre " + PointText(at) + " is off the screen";
         return std::nullopt;
     }
@@ -271,7 +295,15 @@ ScriptPlayer::Outcome ScriptPlayer::Apply(
                 }
                 break;
             case ScriptCommand::Kind::Window:
-                if (windowEvent) windowEvent(c.name);
+                if (c.name == "resize") {
+                    const int width = static_cast<int>(c.axes.x), height = static_cast<int>(c.axes.y);
+                    if (resizeWindow)
+                        resizeWindow(width, height);
+                    else if (auto* rs = engine.GetSystem<RenderSystem>())
+                        rs->SetFrameSize(width, height);
+                } else if (windowEvent) {
+                    windowEvent(c.name);
+                }
                 break;
             case ScriptCommand::Kind::Screenshot: {
                 std::string err;

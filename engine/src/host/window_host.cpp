@@ -238,6 +238,8 @@ void ScriptWindowInput(ScriptPlayer& player, SDL_Window* window, RenderSystem& r
     };
     player.pressKeys = [window](const std::vector<std::string>& keys) { PushKeyPresses(window, keys); };
     player.windowEvent = [window](const std::string& what) { PushWindowEvent(window, what); };
+    // As a player dragging the window's edge would: SDL tells of the new size through the queue.
+    player.resizeWindow = [window](int width, int height) { SDL_SetWindowSize(window, width, height); };
 }
 
 // Hands the queued window events to the input system; false once the window is closed.
