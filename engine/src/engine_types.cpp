@@ -1,6 +1,7 @@
 #include <snoot/engine_types.h>
 
 #include <snoot/audio.h>
+#include <snoot/beyond_view_edge.h>
 #include <snoot/input.h>
 #include <snoot/physics.h>
 #include <snoot/render.h>
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& r) {
     r.RegisterComponent<SpriteRenderer>();
     r.RegisterComponent<LineRenderer>();
     r.RegisterComponent<ParticleEffect>();
+    r.RegisterComponent<BeyondViewEdge>();
     r.RegisterComponent<Canvas>();
     r.RegisterComponent<UiRect>();
     r.RegisterComponent<UiImage>();

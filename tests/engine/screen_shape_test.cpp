@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <snoot/beyond_view_edge.h>
 #include <snoot/engine.h>
+#include <snoot/render.h>
+#include <snoot/render_system.h>
 #include <snoot/screen_fit.h>
 #include <snoot/ui.h>
 
@@ -183,6 +186,42 @@ TEST_F(CanvasTest, AGridFittingItsWidthTakesMoreColumnsAndCentresThem) {
             const float right = holder->Max().x - cells[static_cast<size_t>(c.columns) - 1]->Max().x;
             EXPECT_NEAR(left, std::max(0.0f, right), 1e-2f) << c.width;
         }
+    }
+}
+
+TEST(BeyondViewEdge, AMarkerPastTheReferenceEdgeStaysAsFarPastTheViewsEdge) {
+    struct Case {
+        int w, h, side;
+        float x;  // where the marker is placed
+    };
+    const Case cases[] = {{1080, 1920, 1, 5.5f},
+                          {1920, 1080, 1, 5.5f},
+                          {1920, 1080, -1, -5.5f},
+                          {1000, 1000, -1, -5.5f},
+                          {1080, 2520, 1, 5.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " side " + std::to_string(c.side));
+        Engine engine;
+        std::string err;
+        auto r = Renderer::CreateHeadless(&err);
+        ASSERT_TRUE(r) << err;
+        engine.AddSystem(std::make_unique<RenderSystem>(std::move(r), c.w, c.h));
+        GameObject* eye = engine.GetScene().CreateObject("Cam");
+        eye->GetTransform().SetPosition({0, 0, -10});
+        Camera* cam = eye->AddComponent<Camera>();
+        GameObject* marker = engine.GetScene().CreateObject("CloudStart");
+        marker->GetTransform().SetPosition({c.x, 4.6f, 0});
+        marker->AddComponent<BeyondViewEdge>()->side = c.side;
+        for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);  // placed once, however many frames pass
+        // Its distance past the view's edge on the screen, in reference pixels, is what it was on the
+        // reference screen.
+        const ScreenFit fit{c.w, c.h};
+        const float screenX = cam->WorldToScreenPoint(marker->GetTransform().Position()).x;
+        const float past = c.side > 0 ? screenX - fit.Max().x : fit.Min().x - screenX;
+        const float pastOnReference = c.side > 0 ? cam->WorldToScreenPoint({c.x, 0, 0}).x - kReferenceWidth
+                                                 : -cam->WorldToScreenPoint({c.x, 0, 0}).x;
+        EXPECT_NEAR(past, pastOnReference, 0.05f);
+        EXPECT_NEAR(marker->GetTransform().Position().y, 4.6f, 1e-5f);
     }
 }
 
