@@ -170,7 +170,9 @@ TEST_F(CanvasTest, AGridFittingItsWidthTakesMoreColumnsAndCentresThem) {
         {true, 780, 3},    // the authored width holds the authored count
         {true, 700, 3},    // never fewer than authored
         {true, 1059, 3},   // one pixel short of a fourth
-        {true, 1060, 4},  {true, 1946, 7},
+        {true, 1060, 4},   // ten cells in three rows: four, four and two
+        {true, 1946, 5},   // seven fit, but ten go in two even rows of five
+        {true, 3000, 10},  // all in one row
     };
     for (const Case& c : cases) {
         grid->fitColumns = c.fit;
@@ -180,7 +182,9 @@ TEST_F(CanvasTest, AGridFittingItsWidthTakesMoreColumnsAndCentresThem) {
         // The last cell of the first row, the first of the second.
         const float rowY = cells[0]->GetTransform().Position().y;
         EXPECT_NEAR(cells[static_cast<size_t>(c.columns) - 1]->GetTransform().Position().y, rowY, 1e-3f);
-        EXPECT_LT(cells[static_cast<size_t>(c.columns)]->GetTransform().Position().y, rowY - 1);
+        if (c.columns < 10) {
+            EXPECT_LT(cells[static_cast<size_t>(c.columns)]->GetTransform().Position().y, rowY - 1);
+        }
         if (c.fit) {  // the columns used sit in the middle of the rect
             const float left = cells[0]->Min().x - holder->Min().x;
             const float right = holder->Max().x - cells[static_cast<size_t>(c.columns) - 1]->Max().x;

@@ -215,8 +215,8 @@ class GridLayout final : public Component {
     Vec2 cellSize{200, 200};
     Vec2 spacing{20, 20};
     int columns = 3;
-    // As many columns as the rect's width holds (never fewer than `columns`), the grid centred in it: a
-    // list that grows with a wider screen shows more of itself a row.
+    // As many columns as the rect's width holds (never fewer than `columns`), the rows filled evenly and the
+    // grid centred in the rect: a list that grows with a wider screen shows more of itself a row.
     bool fitColumns = false;
     // The columns the grid lays out now.
     int ColumnsInUse() const;

@@ -303,7 +303,13 @@ int GridLayout::ColumnsInUse() const {
     if (!fitColumns || !rect || pitch <= 0) return least;
     const float width = rect->Max().x - rect->Min().x;
     const int fit = static_cast<int>(std::floor((width + spacing.x) / pitch + 1e-4f));
-    return std::max(least, fit);
+    if (fit <= least) return least;
+    // As few rows as that width allows, filled evenly: nine cells that fit six a row go five and four, not
+    // six and three.
+    const int cells = static_cast<int>(ActiveChildren(GetTransform()).size());
+    if (cells <= 0) return fit;
+    const int rows = (cells + fit - 1) / fit;
+    return std::max(least, (cells + rows - 1) / rows);
 }
 
 void GridLayout::LateUpdate() {
