@@ -154,6 +154,8 @@ Session RunSession(const Options& o, const SessionHooks& hooks, const GameConten
     ho.fixedStep = o.fixedStep;
     ho.quietLog = o.headless && (o.events == "-" || hooks.quiet);
     ho.closeOnRequest = hooks.player;
+    ho.confineScriptScreenshots = o.contentScript;
+    ho.scriptScreenshotFolder = o.shotsFolder;
     if (content) ho.headlessClips = content->clips;
     snoot::Host host(engine, ho);
     if (hooks.onEvent) engine.GetSystem<snoot::EventStream>()->AddListener(hooks.onEvent);

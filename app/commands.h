@@ -28,6 +28,10 @@ struct Options {
     bool fixedStep = false;  // the window advances the game a fixed 1/60 s per frame
     uint64_t seed = 12345;
     int level = -1;
+    // The script is content (a level's recorded solution): its screenshots go under shotsFolder only, and
+    // are refused without one.
+    bool contentScript = false;
+    std::string shotsFolder;
     std::string language;  // --language: shown instead of the player's setting ("" = that setting)
     int textSize = 0;      // --text-size in per cent (0 = the player's setting)
     // --size: the screen's shape in pixels (the first window's size; headless frames, gallery pictures and

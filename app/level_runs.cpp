@@ -49,6 +49,7 @@ LevelRun RunLevel(const Options& base, const GameContent& content, int level, co
     o.headless = true;
     o.level = level;
     o.script = script;
+    o.contentScript = true;  // a shipped solution writes nothing outside the command's own folder
     o.events.clear();
     std::string err;
     auto parsed = snoot::LoadScript(script, &err);
@@ -182,7 +183,9 @@ int RunDemo(const Options& o) {
             continue;
         }
         auto start = std::chrono::steady_clock::now();
-        LevelRun r = RunLevel(o, *content, i, file, true);
+        Options inOut = o;
+        inOut.shotsFolder = out;
+        LevelRun r = RunLevel(inOut, *content, i, file, true);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += r.gameTime;
         replay += r.replaySeconds;

@@ -115,6 +115,9 @@ add_test(NAME layers_check_refuses_probes COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/te
 include(${CMAKE_CURRENT_LIST_DIR}/checks_render.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_input.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/checks_locale.cmake)
+# A level's recorded solution writes its screenshots only inside demo's output folder, and none in verify.
+add_test(NAME content_scripts_write_inside_the_output_folder
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_content_screenshots $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 add_test(NAME content_typo_is_refused
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_validate_typo $<TARGET_FILE:snoot> ${CMAKE_CURRENT_SOURCE_DIR}/content)
 

@@ -13,6 +13,16 @@ std::string Describe(const Json& v) {
     return JsonPrefix(v);
 }
 
+std::string OutsideLine(double outside, Within range) {
+    auto shown = [](double x) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", x);
+        return std::string(text);
+    };
+    return shown(outside) + " is beyond what the game can run (allowed " + shown(range.lo) + " to " +
+           shown(range.hi) + ")";
+}
+
 bool ReadColor(const Json& v, Color& out, ReadContext& ctx) {
     // "#RRGGBB", "#RRGGBBAA", or [r, g, b] / [r, g, b, a] with channels 0..1.
     if (v.is_string()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include <snoot/content_limits.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 #include <snoot/scene.h>
@@ -28,7 +29,7 @@ const snoot::Color kTints[] = {{1, 1, 1, 1}, {1, 0.85f, 0.7f, 1}, {1, 0.92f, 0.8
 void Celebration::Describe(snoot::Fields<Celebration>& f) {
     f.Field("piece", &Celebration::piece, snoot::Required)
         .Field("cheer", &Celebration::cheer)
-        .Field("count", &Celebration::count)
+        .Field("count", &Celebration::count, snoot::kSpawnCount)
         .Field("size", &Celebration::size)
         .Field("fallSpeed", &Celebration::fallSpeed);
 }

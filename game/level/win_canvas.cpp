@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include <snoot/content_limits.h>
 #include <snoot/engine.h>
 #include <snoot/scene.h>
 
@@ -20,7 +21,7 @@ void WinCanvas::Describe(snoot::Fields<WinCanvas>& f) {
         .Field("coinPrefab", &WinCanvas::coinPrefab, snoot::Required)
         .Field("nextButton", &WinCanvas::nextButton, snoot::Required)
         .Field("returnButton", &WinCanvas::returnButton)
-        .Field("coinsSpawned", &WinCanvas::coinsSpawned)
+        .Field("coinsSpawned", &WinCanvas::coinsSpawned, snoot::kSpawnCount)
         .Field("spawnInterval", &WinCanvas::spawnInterval);
 }
 

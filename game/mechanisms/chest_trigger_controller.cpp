@@ -1,5 +1,6 @@
 #include "game/mechanisms/chest_trigger_controller.h"
 
+#include <snoot/content_limits.h>
 #include <snoot/engine.h>
 #include <snoot/log.h>
 
@@ -67,7 +68,7 @@ void ChestTriggerController::Describe(snoot::Fields<ChestTriggerController>& f) 
     f.Field("texture", &ChestTriggerController::texture)
         .Field("coin", &ChestTriggerController::coin, snoot::Required)
         .Field("rewardCount", &ChestTriggerController::rewardCount)
-        .Field("coinCount", &ChestTriggerController::coinCount)
+        .Field("coinCount", &ChestTriggerController::coinCount, snoot::kSpawnCount)
         .Field("spawnInterval", &ChestTriggerController::spawnInterval)
         .Field("openSound", &ChestTriggerController::openSound);
 }

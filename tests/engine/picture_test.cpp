@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <snoot/image.h>
 #include <snoot/picture.h>
 #include <nlohmann/json.hpp>
 
@@ -252,6 +254,43 @@ TEST(LoadPicture, ReportsMissingFilesAndBrokenJson) {
     EXPECT_FALSE(LoadPicture(dir / "missing.png", &error));
     EXPECT_NE(error.find("missing.png: cannot read PNG"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
+}
+
+// A picture's image is read only when it is a regular file inside the picture's folder: a FIFO there is
+// refused at once instead of hanging the game, and a link to a file elsewhere on the disk is not followed
+// out.
+TEST(LoadPicture, AnImageThatIsNoRegularFileOrLeadsOutIsRefusedWithoutWaiting) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("snoot_picture_image_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "art");
+    {
+        Image dot(1, 1);
+        ASSERT_TRUE(WritePng((dir / "outside.png").string(), dot, nullptr));
+        ASSERT_TRUE(WritePng((dir / "art" / "dot.png").string(), dot, nullptr));
+    }
+    ASSERT_EQ(mkfifo((dir / "art" / "pipe.png").c_str(), 0600), 0);
+    fs::create_symlink(dir / "outside.png", dir / "art" / "away.png");
+    fs::create_symlink(dir / "art" / "dot.png", dir / "art" / "near.png");
+    struct Case {
+        const char* image;
+        const char* says;  // "" for a picture that loads
+    };
+    for (const Case& c :
+         {Case{"pipe.png", "is not a regular file"}, Case{"away.png", "leads outside the picture's folder"},
+          Case{"near.png", ""}, Case{"dot.png", ""}}) {
+        const fs::path file = dir / "art" / (std::string(c.image) + ".json");
+        std::ofstream(file) << R"({"image": ")" << c.image << "\"}";
+        std::string error;
+        auto picture = LoadPicture(file, &error);
+        if (*c.says) {
+            EXPECT_FALSE(picture) << c.image;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.image << ": " << error;
+        } else {
+            EXPECT_TRUE(picture) << c.image << ": " << error;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

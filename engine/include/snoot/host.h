@@ -37,6 +37,11 @@ struct HostOptions {
     // The player's own game: SIGHUP, SIGINT, SIGQUIT and SIGTERM (and, in the window, the display losing it)
     // close the game as the window's close button does, with the final save. Tools keep the system's way.
     bool closeOnRequest = false;
+    // A script from content (a level's recorded solution) may write its screenshots only under this folder,
+    // by relative paths that stay inside it; with no folder they are refused. A script named on the command
+    // line writes where it says.
+    bool confineScriptScreenshots = false;
+    std::string scriptScreenshotFolder;
     // Headless: the clips the virtual audio device knows (those of a content library loaded once for many
     // runs); null for a table of the run's own.
     std::shared_ptr<VirtualClips> headlessClips;
@@ -62,6 +67,8 @@ class Host {
 
     // Writes the current frame (as the window shows it) to a PNG file.
     bool Screenshot(const std::string& path, std::string* error);
+    // A script's screenshot: where the options let it go (see confineScriptScreenshots).
+    bool ScriptScreenshot(const std::string& path, std::string* error);
     // The current frame's pixels (empty when nothing draws).
     Image Frame(std::string* error);
     // Runs once when the run ends, before the scene is shut down (the last frame is still there).

@@ -109,6 +109,12 @@ struct EnumNames;
 
 namespace internal {
 std::string Describe(const Json& v);  // a short rendering of a JSON value for error lines
+// Whether a number read from a file fits a member of type M (a double fits a float only up to its largest).
+template <class M>
+bool FitsFloat(double x) {
+    return x >= -static_cast<double>(std::numeric_limits<M>::max()) &&
+           x <= static_cast<double>(std::numeric_limits<M>::max());
+}
 template <class T, class = void>
 struct HasEnumNames : std::false_type {};
 template <class T>
@@ -169,6 +175,9 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
         out = v.get<M>();
     } else if constexpr (std::is_floating_point_v<M>) {
         if (!v.is_number()) return ctx.Error("expected a number, got " + Describe(v)), false;
+        // A number the member cannot hold is refused: 1e300 must not become infinity (or worse).
+        if (!internal::FitsFloat<M>(v.get<double>()))
+            return ctx.Error("number out of range: " + Describe(v)), false;
         out = v.get<M>();
     } else if constexpr (std::is_same_v<M, std::string>) {
         if (!v.is_string()) return ctx.Error("expected a text, got " + Describe(v)), false;
@@ -176,7 +185,8 @@ bool ReadField(const Json& v, M& out, ReadContext& ctx) {
     } else if constexpr (std::is_same_v<M, Vec2> || std::is_same_v<M, Vec3>) {
         constexpr size_t n = std::is_same_v<M, Vec2> ? 2 : 3;
         bool ok = v.is_array() && (v.size() == n || (n == 3 && v.size() == 2));
-        for (size_t i = 0; ok && i < v.size(); ++i) ok = v[i].is_number();
+        for (size_t i = 0; ok && i < v.size(); ++i)
+            ok = v[i].is_number() && internal::FitsFloat<float>(v[i].get<double>());
         if (!ok)
             return ctx.Error("expected " + std::string(n == 2 ? "[x, y]" : "[x, y, z]") + ", got " +
                              Describe(v)),
@@ -263,6 +273,34 @@ struct TypeInfo {
     }
 };
 
+// The range a number field (or each coordinate of a vector field) must lie in: what the engine can run (a box
+// the physics can hold, a particle count that fits in memory). A value outside is refused where it is
+// written.
+struct Within {
+    double lo;
+    double hi;
+};
+
+namespace internal {
+template <class M>
+bool IsWithin(const M& value, Within range, double& outside) {
+    auto check = [&](double x) {
+        if (x >= range.lo && x <= range.hi) return true;
+        outside = x;
+        return false;
+    };
+    if constexpr (std::is_arithmetic_v<M>) {
+        return check(static_cast<double>(value));
+    } else if constexpr (std::is_same_v<M, Vec2>) {
+        return check(value.x) && check(value.y);
+    } else {
+        static_assert(std::is_same_v<M, Vec3>, "a range limits numbers and vectors only");
+        return check(value.x) && check(value.y) && check(value.z);
+    }
+}
+std::string OutsideLine(double outside, Within range);
+}  // namespace internal
+
 template <class T>
 class Fields {
   public:
@@ -278,6 +316,19 @@ class Fields {
             return ReadField(v, static_cast<T*>(instance)->*member, ctx);
         };
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+    template <class M, class Owner>
+    Fields& Field(const char* name, M Owner::*member, Within range, FieldFlags flags = Optional) {
+        Field(name, member, flags);
+        _info.fields.back().read = [member, range](void* instance, const Json& v, ReadContext& ctx) {
+            M& out = static_cast<T*>(instance)->*member;
+            if (!ReadField(v, out, ctx)) return false;
+            double outside = 0;
+            if (internal::IsWithin(out, range, outside)) return true;
+            ctx.Error(internal::OutsideLine(outside, range));
+            return false;
+        };
         return *this;
     }
 

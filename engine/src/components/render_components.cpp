@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <snoot/content_limits.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
@@ -97,7 +98,7 @@ void ParticleEffect::Update() {
 }
 
 void ParticleEffect::Describe(Fields<ParticleEffect>& f) {
-    f.Field("count", &ParticleEffect::count)
+    f.Field("count", &ParticleEffect::count, kSpawnCount)
         .Field("speed", &ParticleEffect::speed)
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("size", &ParticleEffect::size)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <snoot/content_limits.h>
+#include <snoot/physics.h>
 #include <snoot/scene.h>
 
 #include "content/file_template.h"
@@ -72,6 +74,13 @@ GameObject* Builder::BuildObject(const ObjectDesc& desc, GameObject* parent, siz
         }
         return object;
     }
+    // Templates placed in templates multiply: the count stops a file long before it fills memory.
+    if (++_objects > kMostObjects) {
+        _at = At{scope, nullptr, nullptr, desc.path, "", ""};
+        return Error("the file makes more than " + std::to_string(kMostObjects) +
+                     " objects (with the copies of the templates it places), more than the game can run"),
+               nullptr;
+    }
     GameObject* object = parent ? _scene.CreateObject(desc.name, parent) : _scene.CreateDetached(desc.name);
     if (!parent) _made.push_back(object);
     ApplyPlacement(desc, *object);
@@ -79,6 +88,11 @@ GameObject* Builder::BuildObject(const ObjectDesc& desc, GameObject* parent, siz
         Component* component = object->AddComponent(c.type->createComponent());
         component->SetEnabled(c.enabled);
         _at = At{scope, object, component, desc.path, c.type->typeName, ""};
+        if (dynamic_cast<BoxCollider*>(component) && ++_colliders > kMostColliders)
+            return Error("the file makes more than " + std::to_string(kMostColliders) +
+                         " colliders (with the copies of the templates it places), more than the physics can "
+                         "run"),
+                   nullptr;
         if (!ReadFields(*c.type, *component, c.fields, true)) return nullptr;
     }
     for (const ObjectDesc& child : desc.children)

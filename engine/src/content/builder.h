@@ -75,6 +75,8 @@ class Builder final : public ReadContext {
     void Report(const Problem& problem);
     void FreeAll();
 
+    int _objects = 0;  // made so far, for the content limits
+    int _colliders = 0;
     // The first child of that name and how many children carry it.
     struct Named {
         GameObject* first = nullptr;

@@ -1,5 +1,11 @@
 #include "content/object_desc.h"
 
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <snoot/content_limits.h>
+
 #include "content/file_template.h"
 #include "content/library_core.h"
 
@@ -25,10 +31,14 @@ bool Has(const std::vector<std::string_view>& keys, const std::string& key) {
     return false;
 }
 
+bool FitsFloat(double x) {
+    return std::fabs(x) <= std::numeric_limits<float>::max();
+}
+
 bool ReadNumbers(const Json& v, size_t minCount, size_t maxCount, float* out) {
     if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
+        if (!v[i].is_number() || !FitsFloat(v[i].get<double>())) return false;
         out[i] = v[i].get<float>();
     }
     return true;
@@ -105,13 +115,21 @@ bool DescParser::ParsePlacement(const Json& json, const std::string& path, Objec
         float p[3] = {0, 0, 0};
         if (!ReadNumbers(json["position"], 2, 3, p))
             return Fail(path, "\"position\" must be [x, y] or [x, y, z], got " + Describe(json["position"]));
+        for (float x : p)
+            if (!(std::fabs(x) <= kFarthest))
+                return Fail(path, "\"position\" " + Describe(json["position"]) +
+                                      " is beyond what the game can run (each coordinate at most " +
+                                      std::to_string(static_cast<int>(kFarthest)) + " from 0)");
         out.position = Vec3{p[0], p[1], p[2]};
     }
     if (json.contains("rotation")) {
         const Json& v = json["rotation"];
         float e[3] = {0, 0, 0};
-        if (v.is_number()) {
+        if (v.is_number() && std::fabs(v.get<double>()) <= kLargestAngle) {
             e[2] = v.get<float>();
+        } else if (v.is_number()) {
+            return Fail(path, "\"rotation\" " + Describe(v) + " is beyond what the game can run (at most " +
+                                  std::to_string(static_cast<int>(kLargestAngle)) + " degrees)");
         } else if (!ReadNumbers(v, 3, 3, e)) {
             return Fail(path,
                         "\"rotation\" must be degrees about z or [x, y, z] degrees, got " + Describe(v));
@@ -121,11 +139,16 @@ bool DescParser::ParsePlacement(const Json& json, const std::string& path, Objec
     if (json.contains("scale")) {
         const Json& v = json["scale"];
         float s[3] = {1, 1, 1};
-        if (v.is_number()) {
+        if (v.is_number() && FitsFloat(v.get<double>())) {
             s[0] = s[1] = s[2] = v.get<float>();
         } else if (!ReadNumbers(v, 2, 3, s)) {
             return Fail(path, "\"scale\" must be a number, [x, y] or [x, y, z], got " + Describe(v));
         }
+        for (float x : s)
+            if (!(std::fabs(x) <= kLargestScale))
+                return Fail(path, "\"scale\" " + Describe(v) +
+                                      " is beyond what the game can run (each coordinate at most " +
+                                      std::to_string(static_cast<int>(kLargestScale)) + ")");
         out.scale = Vec3{s[0], s[1], s[2]};
     }
     return true;

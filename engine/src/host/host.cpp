@@ -1,6 +1,7 @@
 #include <snoot/host.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -74,6 +75,26 @@ bool Host::Screenshot(const std::string& path, std::string* error) {
     return TakeScreenshot(*_impl, path, error);
 }
 
+bool Host::ScriptScreenshot(const std::string& path, std::string* error) {
+    return TakeScriptScreenshot(*_impl, path, error);
+}
+
+bool TakeScriptScreenshot(Host::Impl& h, const std::string& path, std::string* error) {
+    const HostOptions& o = h.options;
+    if (!o.confineScriptScreenshots) return TakeScreenshot(h, path, error);
+    const std::filesystem::path wanted = std::filesystem::path(path).lexically_normal();
+    const bool inside = !wanted.empty() && wanted.is_relative() && *wanted.begin() != "..";
+    if (o.scriptScreenshotFolder.empty() || !inside) {
+        if (error)
+            *error = "screenshot " + path + ": a level's script " +
+                     (o.scriptScreenshotFolder.empty()
+                          ? std::string("may not write files in this command")
+                          : "may write only inside the output folder " + o.scriptScreenshotFolder);
+        return false;
+    }
+    return TakeScreenshot(h, (std::filesystem::path(o.scriptScreenshotFolder) / wanted).string(), error);
+}
+
 Image Host::Frame(std::string* error) {
     return FramePixels(*_impl, error);
 }
@@ -103,7 +124,7 @@ RunResult Host::Run(std::optional<Script> script, std::function<std::optional<do
     std::optional<ScriptPlayer> player;
     bool originKnown = !scriptOrigin;
     if (script) player.emplace(std::move(*script), 0.0);
-    auto shot = [&](const std::string& path, std::string* err) { return Screenshot(path, err); };
+    auto shot = [&](const std::string& path, std::string* err) { return ScriptScreenshot(path, err); };
 
     RunResult result;
     if (!h.options.headless) return RunWindow(h, player ? &*player : nullptr, scriptOrigin);

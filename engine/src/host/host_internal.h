@@ -41,6 +41,8 @@ void OpenVideo(Host::Impl& h);
 void InstallPhysics(Host::Impl& h);
 void InstallRenderer(Host::Impl& h);
 bool TakeScreenshot(Host::Impl& h, const std::string& path, std::string* error);
+// A script's screenshot, kept inside the folder the options allow (HostOptions::confineScriptScreenshots).
+bool TakeScriptScreenshot(Host::Impl& h, const std::string& path, std::string* error);
 RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
                     const std::function<std::optional<double>()>& scriptOrigin);
 

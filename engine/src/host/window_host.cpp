@@ -363,7 +363,7 @@ RunResult RunWindow(Host::Impl& h, ScriptPlayer* player,
 
     bool originKnown = !scriptOrigin;
     if (player) ScriptWindowInput(*player, window, *rs);
-    auto shot = [&](const std::string& path, std::string* err) { return TakeScreenshot(h, path, err); };
+    auto shot = [&](const std::string& path, std::string* err) { return TakeScriptScreenshot(h, path, err); };
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 firstFrame = last;
     long frames = 0;

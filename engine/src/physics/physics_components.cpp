@@ -1,5 +1,6 @@
 #include <snoot/physics.h>
 
+#include <snoot/content_limits.h>
 #include <snoot/engine.h>
 #include <snoot/game_object.h>
 
@@ -67,8 +68,8 @@ void BoxCollider::OnDisable() {
 void BoxCollider::OnDestroy() {}
 
 void BoxCollider::Describe(Fields<BoxCollider>& f) {
-    f.Field("size", &BoxCollider::_size)
-        .Field("center", &BoxCollider::_center)
+    f.Field("size", &BoxCollider::_size, kColliderExtent)
+        .Field("center", &BoxCollider::_center, kColliderExtent)
         .Field("isTrigger", &BoxCollider::_isTrigger)
         .Field("friction", &BoxCollider::_friction)
         .Field("bounciness", &BoxCollider::_bounciness);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <set>
@@ -280,6 +281,23 @@ std::filesystem::path ImagePath(const Json& j, const std::string& path, const st
     return folder / rel;
 }
 
+// The image is opened only when it is a regular file whose real place (past any link) is inside the
+// picture's folder: a FIFO there would hang the game, and a link may lead anywhere on the disk.
+void CheckImageFile(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return;  // the reader says so
+    if (ec || status.type() != fs::file_type::regular)
+        Fail("image", file.string() + " is not a regular file");
+    const fs::path real = fs::canonical(file, ec);
+    const fs::path inside = fs::canonical(folder, ec);
+    auto [insideEnd, realAt] = std::mismatch(inside.begin(), inside.end(), real.begin(), real.end());
+    (void)realAt;
+    if (ec || insideEnd != inside.end())
+        Fail("image", file.string() + " leads outside the picture's folder (to " + real.string() + ")");
+}
+
 Picture PictureValue(const Json& j, const std::filesystem::path& folder) {
     if (!j.is_object()) Fail("", "expected a picture object");
     OnlyMembers(j, "", {"size", "pivot", "shapes", "image"});
@@ -288,6 +306,7 @@ Picture PictureValue(const Json& j, const std::filesystem::path& folder) {
 
     if (hasImage) {
         std::filesystem::path file = ImagePath(j["image"], "image", folder);
+        CheckImageFile(file, folder);
         std::string readError;
         Image image = ReadPng(file.string(), &readError);
         if (image.Empty()) Fail("image", readError.empty() ? "the image is empty" : readError);
