@@ -18,6 +18,12 @@ void SavesController::Awake() {
     Load();
 }
 
+void SavesController::Update() {
+    const bool inBackground = GetEngine().InBackground();
+    if (inBackground && !_wasInBackground) SaveData();
+    _wasInBackground = inBackground;
+}
+
 void SavesController::OnDestroy() {
     SaveData();
 }

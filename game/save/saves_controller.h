@@ -1,8 +1,9 @@
 // SavesController: the player's progress. Loads the progress record from the preferences key "Data" when it
 // is created, exposes its values as public fields that the rest of the game reads and changes in place, and
-// writes the whole record back every autosaveTime seconds, on OnValueChange and when it is destroyed — and at
-// no other moment (a change made after the last save is lost if the game is killed). Scene singleton,
-// registered by its first lookup (it has its own creation step).
+// writes the whole record back every autosaveTime seconds, on OnValueChange, when the game goes to the
+// background (the window out of focus, a browser's page hidden: where a phone closes a game without a word)
+// and when it is destroyed — and at no other moment (a change made after the last save is lost if the game is
+// killed). Scene singleton, registered by its first lookup (it has its own creation step).
 //
 // Stored text that cannot be read as a record is never lost: one error line says why, the text is kept under
 // "Data.unreadable" (or "Data.unreadable.2", ".3" … when earlier ones are kept there) at once, and the game
@@ -61,6 +62,7 @@ class SavesController final : public Core::Singleton<SavesController> {
 
   private:
     void Awake() override;
+    void Update() override;
     void Load();
     std::optional<std::string> ReadStoredText(std::string& why);
     std::string KeepAside(const std::string& text);
@@ -72,6 +74,7 @@ class SavesController final : public Core::Singleton<SavesController> {
     Level::SaveData _saveData;
     snoot::TimerHandle _autosave;
     bool _savingHeldBack = false;
+    bool _wasInBackground = false;
 };
 
 }  // namespace Level

@@ -129,6 +129,38 @@ TEST(SavesController, AKilledGameLosesExactlyWhatChangedSinceTheLastSave) {
     EXPECT_EQ(saved->CoinsCount, 70);
 }
 
+// Going to the background saves once, on the way there: a game closed while away keeps what was won before.
+TEST(SavesController, GoingToTheBackgroundSavesOnceThenAgainOnlyAtTheNextGoing) {
+    FlowTest::FlowWorld w;
+    w.Load();
+    w.Run(1);
+    const struct {
+        const char* what;
+        bool background;
+        int add;
+        int stored;  // the coins in the stored record after the step, -1 for none yet
+    } steps[] = {
+        {"won while playing", false, 5, -1},
+        {"gone to the background", true, 0, 5},
+        {"won while away", true, 3, 5},
+        {"back again", false, 0, 5},
+        {"gone to the background again", true, 0, 8},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        w.Wallet().AddCoins(step.add);
+        w.engine.SetInBackground(step.background);
+        w.Run(0.1);
+        auto saved = Level::SaveDataFromJson(w.StoredData(), nullptr);
+        if (step.stored < 0) {
+            EXPECT_EQ(w.StoredData(), "<absent>");
+        } else {
+            ASSERT_TRUE(saved) << w.StoredData();
+            EXPECT_EQ(saved->CoinsCount, step.stored);
+        }
+    }
+}
+
 TEST(SavesController, ShuttingDownSavesOnceMore) {
     FlowTest::FlowWorld w;
     w.Load();
