@@ -1,7 +1,11 @@
 #include "app/strict_numbers.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <locale>
+#include <sstream>
 #include <system_error>
 
 namespace App {
@@ -28,8 +32,26 @@ std::optional<uint64_t> ParseUnsigned(const std::string& text) {
     return ReadWhole<uint64_t>(text);
 }
 
+namespace {
+// A decimal number in the C locale's form, the whole text and nothing else: no sign in front but '-', no
+// spaces, no hex, no "inf" or "nan".
+std::optional<double> ReadDecimal(const std::string& text) {
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+        return std::nullopt;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)) && (c == '\0' || !std::strchr("-.eE+", c)))
+            return std::nullopt;
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    if (!(in >> value) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
 std::optional<double> ParseSeconds(const std::string& text) {
-    auto v = ReadWhole<double>(text);
+    auto v = ReadDecimal(text);
     if (!v || !std::isfinite(*v) || *v < 0) return std::nullopt;
     return v;
 }

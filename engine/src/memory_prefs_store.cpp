@@ -1,14 +1,36 @@
 // The in-memory preferences store: a map from key to one typed value, with the file store's rules.
 #include <snoot/prefs_store.h>
 
-#include <charconv>
+#include <iomanip>
+#include <limits>
+#include <locale>
 #include <map>
+#include <sstream>
+#include <type_traits>
 #include <variant>
 
 #include "prefs_store_rules.h"
 
 namespace snoot {
 namespace {
+
+// The fewest significant digits that read back as the same number ("0.1", not "0.100000001"), in the C
+// locale's form whatever the program's locale is.
+template <class T>
+std::string ShortestText(T value) {
+    std::string text;
+    for (int digits = 1; digits <= std::numeric_limits<T>::max_digits10; ++digits) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::setprecision(digits) << value;
+        text = out.str();
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        T back{};
+        if (in >> back && back == value) break;
+    }
+    return text;
+}
 
 class MemoryPrefsStore final : public PrefsStore {
   public:
@@ -36,8 +58,8 @@ class MemoryPrefsStore final : public PrefsStore {
                 if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
                     return v;
                 } else {
-                    char text[32];
-                    return {text, std::to_chars(text, text + sizeof text, v).ptr};  // shortest round trip
+                    if constexpr (std::is_integral_v<std::decay_t<decltype(v)>>) return std::to_string(v);
+                    return ShortestText(v);
                 }
             },
             it->second);

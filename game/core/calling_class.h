@@ -23,10 +23,12 @@
 // than operator()) are not parsed. Nothing in the game calls this; it is a diagnostic aid.
 #pragma once
 
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <version>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 namespace Core {
 
@@ -34,8 +36,8 @@ namespace Core {
 using CallerLocation = std::source_location;
 inline constexpr bool kCallerLocationIsQualified = true;
 #else
-// Compilers without std::source_location (clang before 15 over libstdc++) still give the bare name of the
-// calling function, so a caller reads as having no declaring class.
+// Compilers or libraries without std::source_location (clang before 15 over libstdc++, libc++ 13) still give
+// the bare name of the calling function, so a caller reads as having no declaring class.
 struct CallerLocation {
     static constexpr CallerLocation current(const char* function = __builtin_FUNCTION()) noexcept {
         return CallerLocation{function};

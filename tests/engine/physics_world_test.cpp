@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
+#include "float_bits.h"
 
 namespace snoot::internal {
 namespace {
@@ -477,6 +477,35 @@ TEST_F(PhysicsWorldTest, StaleHandlesAreDetectedEvenAfterTheSlotIsReused) {
     EXPECT_EQ(world.ShapeCount(), 1u);
 }
 
+// A fixture names its shape through the shape's record: the name must hold while the records move (many
+// shapes made after it), after its slot was used by a shape before it, and after a reshape rebuilds it.
+TEST_F(PhysicsWorldTest, OverlapsNameTheirShapesAfterTheRecordsMoveAndSlotsAreReused) {
+    Thing gone = Box(BodyType::Static, {50, 50});
+    ASSERT_TRUE(world.DestroyBody(gone.body));
+    Thing trigger = Box(BodyType::Static, {0, 0}, {1, 1}, true);
+    ASSERT_EQ(trigger.shape.index, gone.shape.index);  // the same slot, a later generation
+    std::vector<Thing> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(Box(BodyType::Static, {20.0f + 3 * i, 40}));
+    Thing mover = Box(BodyType::Kinematic, {0.2f, 0});
+    const struct {
+        const char* step;
+        bool reshape;
+    } steps[] = {{"first overlap", false}, {"after a reshape of the trigger", true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        if (s.reshape) {
+            world.SetPose(mover.body, {{9, 0}, 0});
+            StepAndPull();
+            ASSERT_TRUE(world.SetBox(trigger.shape, {2, 2}, {0, 0}, 0));
+            world.SetPose(mover.body, {{0.5f, 0}, 0});
+        }
+        PhysicsEvents events = StepAndPull();
+        ASSERT_EQ(events.triggerEnters.size(), 1u);
+        EXPECT_EQ(events.triggerEnters[0], (TriggerEvent{trigger.shape, mover.shape}));
+    }
+    EXPECT_EQ(world.ShapeCount(), crowd.size() + 2);
+}
+
 TEST_F(PhysicsWorldTest, EventsNamingShapesDestroyedBeforeThePullAreDropped) {
     Thing zone = Box(BodyType::Static, {0, 0}, {1, 1}, true);
     Thing inZone = Box(BodyType::Kinematic, {0, 0});
@@ -601,15 +630,15 @@ uint64_t RunScript(float firstImpulse) {
         for (const auto& e : events.collisionEnters) {
             mix(e.shapeA.index);
             mix(e.shapeB.index);
-            mix(std::bit_cast<uint32_t>(e.impulse.x));
-            mix(std::bit_cast<uint32_t>(e.impulse.y));
+            mix(FloatBits(e.impulse.x));
+            mix(FloatBits(e.impulse.y));
         }
         for (const auto& e : events.triggerEnters) mix(e.otherShape.index);
         for (BodyId b : bodies) {
             if (auto pose = w.GetPose(b)) {
-                mix(std::bit_cast<uint32_t>(pose->position.x));
-                mix(std::bit_cast<uint32_t>(pose->position.y));
-                mix(std::bit_cast<uint32_t>(pose->angle));
+                mix(FloatBits(pose->position.x));
+                mix(FloatBits(pose->position.y));
+                mix(FloatBits(pose->angle));
             }
         }
     }

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "float_bits.h"
 
 #include "sqlite_prefs_store.h"
 
@@ -159,8 +159,7 @@ TYPED_TEST(PrefsStoreRules, FloatsRoundTripBitForBit) {
                             -std::numeric_limits<float>::infinity()};
     for (float value : values) {
         ASSERT_TRUE(s.SetFloat("f", value)) << s.LastError();
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.GetFloat("f", 42.0f)), std::bit_cast<std::uint32_t>(value))
-            << value;
+        EXPECT_EQ(FloatBits(s.GetFloat("f", 42.0f)), FloatBits(value)) << value;
     }
 }
 
@@ -287,6 +286,8 @@ TEST_F(SqlitePrefsFile, ValuesSurviveCloseAndReopen) {
     }
 }
 
+// A program that cannot start a child (wasm under Node) has no death tests: the kill cannot be shown there.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(SqlitePrefsFile, ASetThatReturnedSurvivesTheProcessBeingKilled) {
     // The child writes and dies at once: no destructor, no close, no checkpoint.
     EXPECT_EXIT(
@@ -300,6 +301,7 @@ TEST_F(SqlitePrefsFile, ASetThatReturnedSurvivesTheProcessBeingKilled) {
     EXPECT_EQ(reopened.error, "");
     EXPECT_EQ(reopened.store->GetString("Data", "lost"), "saved before the kill");
 }
+#endif
 
 TEST_F(SqlitePrefsFile, TheFileHoldsOneTableOfTheDocumentedShape) {
     {
