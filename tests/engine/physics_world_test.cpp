@@ -528,8 +528,9 @@ TEST_F(PhysicsWorldTest, DestroyingEverythingWhileHandlingEventsIsSafe) {
     Box(BodyType::Static, {0, -0.5f}, {40, 1});
     std::vector<Thing> things;
     for (int i = 0; i < 20; ++i) {
-        things.push_back(
-            Box(BodyType::Dynamic, {static_cast<float>(i % 5) * 1.5f - 3, 0.4f + (i / 5) * 1.05f}));
+        const int row = i / 5;  // five boxes a row
+        things.push_back(Box(BodyType::Dynamic,
+                             {static_cast<float>(i % 5) * 1.5f - 3, 0.4f + static_cast<float>(row) * 1.05f}));
         things.push_back(Box(i % 2 ? BodyType::Kinematic : BodyType::Static, {static_cast<float>(i) - 10, 1},
                              {1, 1}, true));
     }
@@ -605,8 +606,10 @@ uint64_t RunScript(float firstImpulse) {
                 {.size = {2, 2}, .trigger = true});
     std::vector<BodyId> bodies{floor};
     for (int i = 0; i < 40; ++i) {
-        BodyId b = w.CreateBody(
-            {.pose = {{(i % 8) * 1.1f - 4.0f, 1.0f + (i / 8) * 1.1f}, 0.1f * i}, .mass = 0.5f + (i % 3)});
+        const int row = i / 8;  // eight bodies a row
+        BodyId b =
+            w.CreateBody({.pose = {{(i % 8) * 1.1f - 4.0f, 1.0f + static_cast<float>(row) * 1.1f}, 0.1f * i},
+                          .mass = 0.5f + (i % 3)});
         w.CreateBox(b, {.size = {1, 0.8f}, .friction = 0.4f});
         bodies.push_back(b);
     }
